@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace scrivlet {
+
+/** Refusals of our own, beside the system's error numbers. */
+enum class FileError {
+    NotRegularFile = 1, // a FIFO, socket or device: reading one can block forever or never end
+};
+
+std::error_code make_error_code(FileError error);
+
+/**
+ * Reads every byte of the regular file at 'path' into 'bytes'. Gives the error, with 'bytes' left
+ * unspecified, for a file that cannot be opened or read and for anything that is not a regular file.
+ */
+std::error_code readRegularFile(const std::string& path, std::string& bytes);
+
+/** Creates or replaces the file at 'path' with 'bytes'; gives the first error of creating, writing or closing it. */
+std::error_code writeFileBytes(const std::string& path, std::string_view bytes);
+
+/**
+ * A file created, or replaced, and written piece by piece. It keeps the first error, so the caller
+ * writes on and tests once, at close(). A path that names a folder, a FIFO or a device is refused
+ * rather than opened: opening a FIFO for writing blocks until someone reads it.
+ */
+class FileWriter {
+public:
+    FileWriter() = default;
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+    ~FileWriter();
+
+    /** Creates or replaces the file at 'path'; gives the error when it cannot. */
+    std::error_code open(const std::string& path);
+
+    /** Appends 'bytes'; a failure is kept for close(). Does nothing when the file is not open. */
+    void write(std::string_view bytes);
+
+    /** Closes the file; gives the first error of open(), write() or the close itself. */
+    std::error_code close();
+
+    bool isOpen() const { return m_file != nullptr; }
+
+private:
+    std::FILE* m_file = nullptr;
+    std::error_code m_error;
+};
+
+} // namespace scrivlet
+
+template <>
+struct std::is_error_code_enum<scrivlet::FileError> : std::true_type {};

@@ -1,0 +1,253 @@
+#include "NormaliserSteps.h"
+
+#include "AsciiText.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace scrivlet {
+
+namespace {
+
+// Rewrites a text in place: kept stretches move down over the dropped ones.
+class Compactor {
+public:
+    explicit Compactor(std::string& text) : m_text(text) {}
+
+    void keep(std::size_t from, std::size_t to)
+    {
+        if (to <= from)
+            return;
+        if (m_end != from)
+            std::memmove(m_text.data() + m_end, m_text.data() + from, to - from);
+        m_end += to - from;
+    }
+
+    void keepBytes(std::string_view bytes)
+    {
+        std::memcpy(m_text.data() + m_end, bytes.data(), bytes.size());
+        m_end += bytes.size();
+    }
+
+    std::string finish()
+    {
+        m_text.resize(m_end);
+        return std::move(m_text);
+    }
+
+private:
+    std::string& m_text;
+    std::size_t m_end = 0;
+};
+
+const char* findByte(const std::string& text, std::size_t from, char byte)
+{
+    if (from >= text.size())
+        return nullptr;
+    return static_cast<const char*>(std::memchr(text.data() + from, byte, text.size() - from));
+}
+
+bool isMarkerFollower(char c)
+{
+    return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Drops the blocks that start at a "<" followed by 'word' and end at the first ">" after that
+// "<" whose preceding bytes are 'word', both regardless of letter case.
+std::string stripBlocks(std::string text, std::string_view word)
+{
+    const std::size_t n = text.size();
+    const std::size_t w = word.size();
+    Compactor out(text);
+    std::size_t pos = 0;
+    while (const char* lt = findByte(text, pos, '<')) {
+        const std::size_t open = static_cast<std::size_t>(lt - text.data());
+        if (open + w >= n || !equalsIgnoringAsciiCase(std::string_view(text).substr(open + 1, w), word)) {
+            out.keep(pos, open + 1);
+            pos = open + 1;
+            continue;
+        }
+        out.keep(pos, open);
+        // A ">" closer than this would have the "<" among its preceding bytes, so it cannot end the block.
+        std::size_t search = open + 1 + w;
+        pos = n;
+        while (const char* gt = findByte(text, search, '>')) {
+            const std::size_t close = static_cast<std::size_t>(gt - text.data());
+            if (equalsIgnoringAsciiCase(std::string_view(text).substr(close - w, w), word)) {
+                pos = close + 1;
+                break;
+            }
+            search = close + 1;
+        }
+    }
+    out.keep(pos, n);
+    return out.finish();
+}
+
+// Gives the first k at or after 'from' where text[k] == text[k + 1], or the text's size when there is none.
+std::size_t findRepeatedPair(const std::string& text, std::size_t from)
+{
+    const std::size_t n = text.size();
+    const char* s = text.data();
+    std::size_t k = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight neighbour pairs at a time: a zero byte in a ^ b marks an equal pair.
+        constexpr std::uint64_t ones = 0x0101010101010101ULL;
+        constexpr std::uint64_t highs = 0x8080808080808080ULL;
+        for (; k + 9 <= n; k += 8) {
+            std::uint64_t a;
+            std::uint64_t b;
+            std::memcpy(&a, s + k, 8);
+            std::memcpy(&b, s + k + 1, 8);
+            const std::uint64_t x = a ^ b;
+            const std::uint64_t zeroBytes = (x - ones) & ~x & highs;
+            if (zeroBytes != 0)
+                return k + static_cast<std::size_t>(std::countr_zero(zeroBytes) / 8);
+        }
+    }
+    for (; k + 1 < n; ++k) {
+        if (s[k] == s[k + 1])
+            return k;
+    }
+    return n;
+}
+
+// Gives the end of the run of text[start] that starts at 'start'.
+std::size_t runEnd(const std::string& text, std::size_t start)
+{
+    const std::size_t n = text.size();
+    const char* s = text.data();
+    const std::uint64_t pattern = 0x0101010101010101ULL * static_cast<unsigned char>(s[start]);
+    std::size_t end = start + 1;
+    for (; end + 8 <= n; end += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s + end, 8);
+        if (word != pattern)
+            break;
+    }
+    while (end < n && s[end] == s[start])
+        ++end;
+    return end;
+}
+
+} // namespace
+
+bool hasBodyMarker(std::string_view text)
+{
+    constexpr std::string_view marker = "<BODY>";
+    if (text.size() < marker.size())
+        return false;
+    if (text.size() == marker.size())
+        return equalsIgnoringAsciiCase(text, marker);
+    constexpr std::string_view tagName = "BODY";
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const void* lt = std::memchr(text.data() + pos, '<', text.size() - pos);
+        if (!lt)
+            return false;
+        const std::size_t open = static_cast<std::size_t>(static_cast<const char*>(lt) - text.data());
+        if (open + tagName.size() + 1 < text.size() && equalsIgnoringAsciiCase(text.substr(open + 1, tagName.size()), tagName)
+            && isMarkerFollower(text[open + 1 + tagName.size()]))
+            return true;
+        pos = open + 1;
+    }
+    return false;
+}
+
+std::string stripStyleBlocks(std::string text)
+{
+    return stripBlocks(std::move(text), "STYLE");
+}
+
+std::string stripScriptBlocks(std::string text)
+{
+    return stripBlocks(std::move(text), "SCRIPT");
+}
+
+std::string stripTags(std::string text)
+{
+    const std::size_t n = text.size();
+    Compactor out(text);
+    std::size_t pos = 0;
+    while (const char* lt = findByte(text, pos, '<')) {
+        const std::size_t open = static_cast<std::size_t>(lt - text.data());
+        out.keep(pos, open);
+        const char* gt = findByte(text, open + 1, '>');
+        pos = gt ? static_cast<std::size_t>(gt - text.data()) + 1 : n;
+    }
+    out.keep(pos, n);
+    return out.finish();
+}
+
+std::string extractBodyText(std::string html)
+{
+    return stripTags(stripScriptBlocks(stripStyleBlocks(std::move(html))));
+}
+
+TitleCut extractTitle(std::string text, bool cut)
+{
+    const std::size_t start = text.find_first_not_of("\r\n");
+    if (start == std::string::npos)
+        return {std::string(), std::move(text)};
+    std::size_t end = text.size();
+    if (const char* cr = findByte(text, start, '\r'))
+        end = static_cast<std::size_t>(cr - text.data());
+    if (const void* lf = std::memchr(text.data() + start, '\n', end - start))
+        end = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
+    TitleCut result{text.substr(start, end - start), std::string()};
+    if (cut)
+        text.erase(start, end - start);
+    result.text = std::move(text);
+    return result;
+}
+
+std::string realign(std::string text)
+{
+    const std::size_t n = text.size();
+    Compactor out(text);
+    std::size_t lineStart = 0;
+    std::size_t previousLength = 0;
+    std::size_t search = 0;
+    while (const char* cr = findByte(text, search, '\r')) {
+        const std::size_t at = static_cast<std::size_t>(cr - text.data());
+        search = at + 1;
+        if (at + 1 >= n || text[at + 1] != '\n')
+            continue; // a lone CR is an ordinary byte of the line
+        const std::size_t length = at - lineStart;
+        out.keep(lineStart, at);
+        if (length < previousLength)
+            out.keepBytes("\r\n");
+        previousLength = length;
+        lineStart = at + 2;
+        search = lineStart;
+    }
+    out.keep(lineStart, n);
+    return out.finish();
+}
+
+std::string suppressRepeatRuns(std::string text, int limit)
+{
+    if (limit <= 1) {
+        text.clear();
+        return text;
+    }
+    const std::size_t n = text.size();
+    const auto minimum = static_cast<std::size_t>(limit);
+    Compactor out(text);
+    std::size_t kept = 0;
+    std::size_t pos = 0;
+    // Runs of one byte are shorter than any limit above 1, so only equal neighbours need a look.
+    for (std::size_t start = findRepeatedPair(text, pos); start < n; start = findRepeatedPair(text, pos)) {
+        const std::size_t end = runEnd(text, start);
+        if (end - start >= minimum) {
+            out.keep(kept, start);
+            kept = end;
+        }
+        pos = end;
+    }
+    out.keep(kept, n);
+    return out.finish();
+}
+
+} // namespace scrivlet

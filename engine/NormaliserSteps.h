@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The steps that reduce a source to the normalised text. Each works on a byte string and
+// gives its result; the ones that take the text by value rewrite it in place, so a caller
+// that moves its text in holds one copy of it at a time.
+namespace scrivlet {
+
+/**
+ * The gate an HTML source passes before its body text is extracted, in any letter case:
+ * a text of six bytes must be "<BODY>" itself; a longer one must hold "<BODY" followed by
+ * ">", "/" or an ASCII white-space byte (a body start tag, with or without attributes).
+ */
+bool hasBodyMarker(std::string_view text);
+
+/** Drops every block from a "<" followed by "STYLE" through the next ">" preceded by "STYLE". */
+std::string stripStyleBlocks(std::string text);
+
+/** Drops every block from a "<" followed by "SCRIPT" through the next ">" preceded by "SCRIPT". */
+std::string stripScriptBlocks(std::string text);
+
+/** Drops every tag, from "<" through the next ">"; a "<" with no ">" after it drops the rest. */
+std::string stripTags(std::string text);
+
+/** Reduces HTML to its text: style blocks, then script blocks, then tags go; nothing else changes. */
+std::string extractBodyText(std::string html);
+
+/** The first line of a text, and the text with or without it. */
+struct TitleCut {
+    std::string title;
+    std::string text;
+};
+
+/**
+ * Gives the first non-empty line (CR and LF both end it) as the title, untrimmed. With 'cut'
+ * the title's bytes leave the text and the line ends around them stay.
+ */
+TitleCut extractTitle(std::string text, bool cut);
+
+/**
+ * Joins hard-wrapped lines: a CR LF pair stays only after a line shorter than the one before it,
+ * both lengths counted as the lines stood in the input; lone CR and LF bytes are ordinary bytes.
+ */
+std::string realign(std::string text);
+
+/** Drops every run of one repeated byte that is at least 'limit' bytes long; a limit of 1 or less drops them all. */
+std::string suppressRepeatRuns(std::string text, int limit);
+
+} // namespace scrivlet

@@ -1,0 +1,141 @@
+#include "PageRenderer.h"
+
+#include "FileBytes.h"
+#include "HtmlColor.h"
+#include "PathText.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace scrivlet {
+
+namespace {
+
+// The text is converted and written in slices, so that a large text is never held twice.
+constexpr std::size_t sliceSize = std::size_t(1) << 20;
+
+void appendPictures(std::string& out, const BookSettings& settings, bool top)
+{
+    for (const PictureInclude& picture : settings.pictureIncludes) {
+        if (isTopPlacement(picture.placement) == top)
+            out += pictureLine(picture);
+    }
+}
+
+void appendHtmlBlocks(std::string& out, const BookSettings& settings, HtmlPlacement placement)
+{
+    for (const HtmlInclude& block : settings.htmlIncludes) {
+        if (block.placement == placement)
+            out += block.body;
+    }
+}
+
+void appendFontAttributes(std::string& out, const FontChoice& font, std::string_view colorAttribute)
+{
+    out += font.faceName;
+    out += "\" size=\"";
+    out += std::to_string(font.size);
+    out += colorAttribute;
+    out += htmlColorHex(font.color);
+    out += "\">";
+}
+
+} // namespace
+
+std::string pictureLine(const PictureInclude& picture)
+{
+    static constexpr std::string_view alignments[] = {"Left\">", "Right\">", "Center\">"};
+    std::string line = "<p><img src=\"";
+    line += fileNamePart(picture.path);
+    line += "\" width=\"";
+    line += std::to_string(picture.width);
+    line += "\" Height=\"";
+    line += std::to_string(picture.height);
+    line += "\" align=\"";
+    line += alignments[static_cast<int>(picture.placement) % 3];
+    line += "</p>\r\n";
+    return line;
+}
+
+std::string pageHead(const BookSettings& settings, std::string_view title)
+{
+    std::string head = "<Html>\r\n<Head>\r\n<Title>\r\n</Title>\r\n</Head>\r\n<Body bgcolor=\"#";
+    head += htmlColorHex(settings.backColor);
+    head += "\">\n<Div align=\"center\">\r\n<div align=\"center\">\r\n";
+    appendHtmlBlocks(head, settings, HtmlPlacement::Top);
+    appendPictures(head, settings, true);
+    head += "<p>&nbsp;</p><p Align=\"center\"><Font face=\"";
+    appendFontAttributes(head, settings.titleFont, "\" color=\"#");
+    head += title;
+    head += "</font></p>\r\n</div>\r\n<div align=\"Left\">\r\n<font face=\"";
+    appendFontAttributes(head, settings.textFont, "\" Color=\"#");
+    return head;
+}
+
+std::string pageTail(const BookSettings& settings)
+{
+    std::string tail = "</font>";
+    appendHtmlBlocks(tail, settings, HtmlPlacement::Bottom);
+    tail += "<div align=\"center\">";
+    appendPictures(tail, settings, false);
+    tail += "</div></div>\r\n</Body>\r\n</Html>";
+    return tail;
+}
+
+void appendWithBreaks(std::string& out, std::string_view text)
+{
+    std::size_t pos = 0;
+    std::size_t search = 0;
+    while (search < text.size()) {
+        const void* found = std::memchr(text.data() + search, '\r', text.size() - search);
+        if (!found)
+            break;
+        const std::size_t cr = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+        search = cr + 1;
+        if (cr + 1 < text.size() && text[cr + 1] == '\n') {
+            out.append(text, pos, cr - pos);
+            out += "<br>";
+            pos = cr + 2;
+            search = pos;
+        }
+    }
+    out.append(text, pos);
+}
+
+std::string renderPage(const BookSettings& settings, std::string_view title, std::string_view text)
+{
+    std::string page = pageHead(settings, title);
+    page.reserve(page.size() + text.size() + text.size() / 8 + 256);
+    appendWithBreaks(page, text);
+    page += pageTail(settings);
+    return page;
+}
+
+RenderResult render(const BookSettings& settings, const std::string& normalisedPath, const std::string& pagePath)
+{
+    RenderResult result;
+    std::string text;
+    result.textError = readRegularFile(normalisedPath, text);
+    if (result.textError)
+        text.clear();
+
+    FileWriter page;
+    if ((result.pageError = page.open(pagePath)))
+        return result;
+    page.write(pageHead(settings, pageTitle));
+    std::string slice;
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t end = std::min(pos + sliceSize, text.size());
+        if (end < text.size() && text[end - 1] == '\r' && text[end] == '\n')
+            ++end; // keep a CR LF pair inside one slice
+        slice.clear();
+        appendWithBreaks(slice, std::string_view(text).substr(pos, end - pos));
+        page.write(slice);
+        pos = end;
+    }
+    page.write(pageTail(settings));
+    result.pageError = page.close();
+    return result;
+}
+
+} // namespace scrivlet

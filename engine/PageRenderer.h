@@ -1,0 +1,41 @@
+#pragma once
+
+#include "BookSettings.h"
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace scrivlet {
+
+/** What became of one render() call; both errors clear when the whole page was written. */
+struct RenderResult {
+    std::error_code textError; // the normalised text could not be read: the page holds no text
+    std::error_code pageError; // the page could not be created or written
+
+    explicit operator bool() const { return !textError && !pageError; }
+};
+
+/** Gives the line that stands for 'picture' on every page. */
+std::string pictureLine(const PictureInclude& picture);
+
+/** Gives everything a page holds before its text, with 'title' as the heading. */
+std::string pageHead(const BookSettings& settings, std::string_view title);
+
+/** Gives everything a page holds after its text. */
+std::string pageTail(const BookSettings& settings);
+
+/** Appends 'text' to 'out' with every CR LF pair turned into "<br>"; lone CR and LF bytes pass unchanged. */
+void appendWithBreaks(std::string& out, std::string_view text);
+
+/** Gives the whole page for 'text', headed with 'title'. */
+std::string renderPage(const BookSettings& settings, std::string_view title, std::string_view text);
+
+/**
+ * Writes the page for the normalised text at 'normalisedPath', headed with pageTitle, into
+ * 'pagePath', replacing any file there. A normalised text that cannot be read leaves the
+ * page's text empty and is reported beside any failure to write the page.
+ */
+RenderResult render(const BookSettings& settings, const std::string& normalisedPath, const std::string& pagePath);
+
+} // namespace scrivlet

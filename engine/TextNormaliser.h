@@ -1,0 +1,47 @@
+#pragma once
+
+#include "BookSettings.h"
+
+#include <optional>
+#include <string>
+#include <system_error>
+
+namespace scrivlet {
+
+/** What became of one normalise() call. */
+struct NormaliseResult {
+    enum class Status {
+        Written,          // the normalised text file holds the source's text
+        NoBodyMarker,     // an HTML source that the body-marker gate refused
+        SourceUnreadable, // the source is missing, unreadable, or not a regular file
+        OutputUnwritable, // the normalised text file could not be written
+    };
+    Status status = Status::Written;
+    std::error_code error; // the system's reason, for the two failures of files
+
+    explicit operator bool() const { return status == Status::Written; }
+};
+
+/** A source reduced to its title and its normalised text. */
+struct NormalisedText {
+    std::string title;
+    std::string text;
+};
+
+/** Gives true when 'sourcePath' ends in ".txt" in any letter case: such a source is plain text, any other HTML. */
+bool isPlainTextSource(const std::string& sourcePath);
+
+/**
+ * Runs the clean-up of 'settings' over the bytes of one source, which must hold no byte 0.
+ * Gives nothing for an HTML source that the body-marker gate refuses.
+ */
+std::optional<NormalisedText> normaliseText(const BookSettings& settings, std::string bytes, bool plainText);
+
+/**
+ * Reads the source at 'sourcePath' up to its first byte 0, normalises it and writes the text to
+ * 'normalisedPath'. On success sets pageTitle to the source's title; on any failure writes
+ * nothing there (unless the write itself failed) and leaves pageTitle as it was.
+ */
+NormaliseResult normalise(const BookSettings& settings, const std::string& sourcePath, const std::string& normalisedPath);
+
+} // namespace scrivlet

@@ -1,0 +1,148 @@
+#include "TextNormaliser.h"
+
+#include "Bytes.h"
+#include "CaseName.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <sys/stat.h>
+
+using namespace scrivlet;
+using scrivlet::test::Bytes;
+using scrivlet::test::TempDir;
+
+namespace {
+
+struct Options {
+    bool noRealign = false;
+    bool cutTitle = false;
+    bool dropRuns = false;
+    int limit = 6;
+};
+
+struct NormaliseCase {
+    const char* name;
+    std::string fileName;
+    std::string source;
+    Options options;
+    std::string title;
+    std::string normalised;
+};
+
+BookSettings settingsWith(const Options& options)
+{
+    BookSettings settings;
+    settings.noRealign = options.noRealign;
+    settings.cutTitleFromText = options.cutTitle;
+    settings.dropRepeatRuns = options.dropRuns;
+    settings.repeatLimit = options.limit;
+    return settings;
+}
+
+class Normalise : public testing::TestWithParam<NormaliseCase> {};
+
+TEST_P(Normalise, WritesTheTextAndSetsTheTitle)
+{
+    const NormaliseCase& c = GetParam();
+    TempDir dir;
+    const std::string source = dir.write(c.fileName, c.source);
+    pageTitle = "stale";
+
+    const NormaliseResult result = normalise(settingsWith(c.options), source, dir / "TempText.txt");
+
+    ASSERT_TRUE(result);
+    EXPECT_EQ(Bytes(pageTitle), Bytes(c.title));
+    EXPECT_EQ(Bytes(test::readBytes(dir / "TempText.txt")), Bytes(c.normalised));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Normalise,
+    testing::Values(
+        NormaliseCase{"hardWrappedText", "a.txt", "Title\r\nFirst line\r\nSecond\r\n", {}, "Title", "TitleFirst lineSecond\r\n"},
+        NormaliseCase{"emptyText", "a.txt", "", {}, "", ""},
+        NormaliseCase{"singleLine", "a.txt", "Hello", {}, "Hello", "Hello"},
+        NormaliseCase{"singleLineCut", "a.txt", "Hello", {.cutTitle = true}, "Hello", ""},
+        NormaliseCase{"cutBeforeRealignment", "a.txt", "\r\n\r\nTitle\r\nBody", {.cutTitle = true}, "Title", "Body"},
+        NormaliseCase{"lineFeedsOnly", "a.TXT", "one\ntwo\nthree", {}, "one", "one\ntwo\nthree"},
+        NormaliseCase{"noRealign", "a.Txt", "aaaa\r\nbb\r\ncccc", {.noRealign = true}, "aaaa", "aaaa\r\nbb\r\ncccc"},
+        NormaliseCase{"runsDropped", "a.txt", "T\r\nab======c", {.dropRuns = true}, "T", "Tab" "c"},
+        NormaliseCase{"runsBelowLimitKept", "a.txt", "ab=====c", {.dropRuns = true}, "ab=====c", "ab=====c"},
+        NormaliseCase{"runLimitZeroKeepsRuns", "a.txt", "ab======c", {.dropRuns = true, .limit = 0}, "ab======c", "ab======c"},
+        NormaliseCase{"runLimitNegativeKeepsRuns", "a.txt", "xx", {.dropRuns = true, .limit = -3}, "xx", "xx"},
+        NormaliseCase{"runsNotDroppedWhenOff", "a.txt", "ab======c", {.limit = 2}, "ab======c", "ab======c"},
+        NormaliseCase{"titleTakenBeforeRunsGo", "a.txt", "====== T\r\nx", {.dropRuns = true}, "====== T", " Tx"},
+        NormaliseCase{"readUpToFirstNul", "a.txt", std::string("Title\r\nab\0cd", 12), {}, "Title", "Titleab"},
+        NormaliseCase{"htmlDocument", "p.htm", "<html>\r\n<head><title>My page</title></head>\r\n<BODY>\r\nHi\r\n</body></html>",
+                      {}, "My page", "My page\r\nHi"},
+        NormaliseCase{"bareBodyTag", "p.html", "<body>", {}, "", ""},
+        NormaliseCase{"anyOtherExtensionIsHtml", "notes.doc", "<body>x<b>y</b>", {}, "xy", "xy"},
+        NormaliseCase{"noExtensionIsHtml", "README", "<body>\r\nhello", {}, "hello", "hello"},
+        NormaliseCase{"textFileKeepsItsTags", "t.txt", "<b>bold</b>", {}, "<b>bold</b>", "<b>bold</b>"},
+        NormaliseCase{"dotOnlyInFolderName", "dir.txt/page", "<body>in", {}, "in", "in"}),
+    test::caseName);
+
+struct RefusalCase {
+    const char* name;
+    std::string fileName;
+    std::string source;
+};
+
+class NormaliseRefusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(NormaliseRefusal, WritesNothingAndKeepsTheTitle)
+{
+    TempDir dir;
+    const std::string source = dir.write(GetParam().fileName, GetParam().source);
+    const std::string normalised = dir.write("TempText.txt", "earlier text");
+    pageTitle = "earlier title";
+
+    const NormaliseResult result = normalise(BookSettings(), source, normalised);
+
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.status, NormaliseResult::Status::NoBodyMarker);
+    EXPECT_EQ(pageTitle, "earlier title");
+    EXPECT_EQ(test::readBytes(normalised), "earlier text");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NormaliseRefusal,
+                         testing::Values(RefusalCase{"shorterThanMarker", "page.htm", "<b>"},
+                                         RefusalCase{"noBodyTag", "page.htm", "<html><p>text</p></html>"},
+                                         RefusalCase{"markerAfterNul", "page.htm", std::string("<p>x\0<body>", 11)},
+                                         RefusalCase{"emptyHtml", "page.htm", ""}),
+                         test::caseName);
+
+TEST(NormaliseFailure, SourceThatCannotBeReadIsRefused)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir / "folder.txt");
+    ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
+    const std::string normalised = dir.write("TempText.txt", "earlier text");
+    pageTitle = "earlier title";
+
+    for (const std::string name : {"missing.txt", "folder.txt", "pipe.txt"}) {
+        const NormaliseResult result = normalise(BookSettings(), dir / name, normalised);
+        EXPECT_EQ(result.status, NormaliseResult::Status::SourceUnreadable) << name;
+        EXPECT_TRUE(result.error) << name;
+    }
+    EXPECT_EQ(pageTitle, "earlier title");
+    EXPECT_EQ(test::readBytes(normalised), "earlier text");
+}
+
+TEST(NormaliseFailure, UnwritableOutputIsReportedAndKeepsTheTitle)
+{
+    TempDir dir;
+    const std::string source = dir.write("a.txt", "Title\r\ntext");
+    std::filesystem::create_directory(dir / "TempText.txt");
+    pageTitle = "earlier title";
+
+    const NormaliseResult result = normalise(BookSettings(), source, dir / "TempText.txt");
+
+    EXPECT_EQ(result.status, NormaliseResult::Status::OutputUnwritable);
+    EXPECT_EQ(result.error, std::errc::is_a_directory);
+    EXPECT_EQ(pageTitle, "earlier title");
+}
+
+} // namespace
