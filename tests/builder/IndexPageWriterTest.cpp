@@ -1,0 +1,86 @@
+#include "IndexPageWriter.h"
+
+#include "Bytes.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace scrivlet;
+using scrivlet::test::Bytes;
+using scrivlet::test::TempDir;
+
+namespace {
+
+std::string example(const std::string& name)
+{
+    return test::readBytes(std::string(SCRIVLET_EXAMPLES_DIR) + "/" + name);
+}
+
+TEST(IndexPageWriter, WritesHeadEntriesAndTail)
+{
+    TempDir dir;
+    BookSettings settings;
+    settings.saveFolder = dir.path();
+    IndexPageWriter index;
+
+    ASSERT_FALSE(index.begin(settings));
+    const char* titles[] = {"First", "", "<b>Third</b>"};
+    for (int page = 0; page < 3; ++page) {
+        pageTitle = titles[page];
+        index.addEntry(page);
+    }
+    EXPECT_FALSE(index.finish());
+
+    EXPECT_EQ(index.path(), dir / "index.htm");
+    EXPECT_EQ(Bytes(test::readBytes(dir / "index.htm")), Bytes(example("three-pages.index")));
+}
+
+TEST(IndexPageWriter, FillsAnEmptyPageTitleWithLeadNameAndNumber)
+{
+    TempDir dir;
+    BookSettings settings;
+    settings.saveFolder = dir.path();
+    IndexPageWriter index;
+    ASSERT_FALSE(index.begin(settings));
+
+    pageTitle.clear();
+    index.addEntry(7);
+
+    EXPECT_EQ(pageTitle, "MyEBook7");
+}
+
+TEST(IndexPageWriter, AbandonLeavesTheTailOut)
+{
+    TempDir dir;
+    BookSettings settings;
+    settings.saveFolder = dir.path();
+    settings.indexFileName = "contents.html";
+    settings.leadName = "My Book";
+    settings.backColor = 0x800000;
+    settings.indexTitle = "";
+    settings.titleFont = {"Courier New", 1, 0x0000FF};
+    settings.textFont = {"Sans", 7, 0xFF0000};
+    IndexPageWriter index;
+    ASSERT_FALSE(index.begin(settings));
+
+    pageTitle = "\xE9t\xE9";
+    index.addEntry(0);
+    EXPECT_FALSE(index.abandon());
+
+    EXPECT_EQ(Bytes(test::readBytes(dir / "contents.html")), Bytes(example("abandoned.index")));
+}
+
+TEST(IndexPageWriter, IndexThatCannotBeCreatedIsReported)
+{
+    TempDir dir;
+    BookSettings settings;
+    settings.saveFolder = dir.path();
+    settings.indexFileName = "";
+    IndexPageWriter index;
+
+    EXPECT_EQ(index.begin(settings), std::errc::is_a_directory);
+    index.addEntry(0);
+    EXPECT_TRUE(index.finish());
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#include "PrivateTempFolder.h"
+
+#include "TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace scrivlet;
+using scrivlet::test::TempDir;
+using testing::HasSubstr;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Points TMPDIR at a fresh folder for the length of one test.
+class PrivateTempFolderTest : public testing::Test {
+protected:
+    PrivateTempFolderTest()
+    {
+        if (const char* previous = std::getenv("TMPDIR"))
+            m_previous = previous;
+        ::setenv("TMPDIR", dir.path().c_str(), 1);
+    }
+    ~PrivateTempFolderTest() override
+    {
+        if (m_previous)
+            ::setenv("TMPDIR", m_previous->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+
+    std::string folder() const { return dir / ("scrivlet-" + std::to_string(::getuid())); }
+
+    TempDir dir;
+
+private:
+    std::optional<std::string> m_previous;
+};
+
+mode_t modeOf(const std::string& path)
+{
+    struct stat status {};
+    ::lstat(path.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+TEST_F(PrivateTempFolderTest, CreatesAFolderOnlyItsOwnerMayEnter)
+{
+    const TemporaryFolder temporary = privateTemporaryFolder();
+
+    EXPECT_EQ(temporary.error, "");
+    EXPECT_EQ(temporary.path, folder() + "/");
+    EXPECT_EQ(modeOf(folder()), 0700u);
+    EXPECT_EQ(privateTemporaryFolder().path, temporary.path) << "the same folder serves again";
+}
+
+TEST_F(PrivateTempFolderTest, ClosesAnOpenFolderOfOurOwn)
+{
+    fs::create_directory(folder());
+    ::chmod(folder().c_str(), 0777);
+
+    EXPECT_EQ(privateTemporaryFolder().error, "");
+    EXPECT_EQ(modeOf(folder()), 0700u);
+}
+
+TEST_F(PrivateTempFolderTest, RefusesALink)
+{
+    fs::create_directory(dir / "elsewhere");
+    fs::create_directory_symlink(dir / "elsewhere", folder());
+
+    const TemporaryFolder temporary = privateTemporaryFolder();
+
+    EXPECT_EQ(temporary.path, "");
+    EXPECT_THAT(temporary.error, HasSubstr("symbolic link"));
+    EXPECT_THAT(temporary.error, HasSubstr(folder()));
+}
+
+TEST_F(PrivateTempFolderTest, RefusesSomethingThatIsNoFolder)
+{
+    dir.write("scrivlet-" + std::to_string(::getuid()), "planted");
+
+    EXPECT_THAT(privateTemporaryFolder().error, HasSubstr("not a folder"));
+}
+
+TEST_F(PrivateTempFolderTest, RefusesAFolderOfAnotherUser)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    fs::create_directory(folder());
+    ASSERT_EQ(::chown(folder().c_str(), 65534, 65534), 0);
+
+    const TemporaryFolder temporary = privateTemporaryFolder();
+
+    EXPECT_EQ(temporary.path, "");
+    EXPECT_THAT(temporary.error, HasSubstr("another user"));
+}
+
+} // namespace
