@@ -1,0 +1,223 @@
+#include "BookBuilder.h"
+
+#include "FileBytes.h"
+#include "IndexPageWriter.h"
+#include "PageRenderer.h"
+#include "PathText.h"
+#include "StringTable.h"
+#include "TextNormaliser.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace scrivlet {
+
+namespace {
+
+const std::string normalisedFileName = "TempText.txt";
+
+bool fileExists(const std::string& path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    return fs::exists(status) && !fs::is_directory(status);
+}
+
+std::string normaliseFailure(const NormaliseResult& result, const std::string& normalisedPath)
+{
+    switch (result.status) {
+    case NormaliseResult::Status::NoBodyMarker:
+        return "skipped: no <body> tag, so it is not read as HTML (a name ending in .txt makes it plain text)";
+    case NormaliseResult::Status::SourceUnreadable:
+        return "skipped: cannot read it: " + result.error.message();
+    case NormaliseResult::Status::OutputUnwritable:
+        return "skipped: cannot write its text to " + normalisedPath + ": " + result.error.message();
+    case NormaliseResult::Status::Written:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string describeProblems(const std::vector<MakeProblem>& problems)
+{
+    std::string lines;
+    for (const MakeProblem& problem : problems) {
+        if (!lines.empty())
+            lines += '\n';
+        lines += problem.path + ": " + problem.what;
+    }
+    return lines;
+}
+
+MakeReport BookBuilder::make(BookSettings& settings)
+{
+    m_report = {};
+    if (settings.saveFolder.empty()) {
+        report(NoSaveFolder, MessageIcon::Error);
+        m_report.end = MakeEnd::Refused;
+        return m_report;
+    }
+    if (settings.sourceFiles.empty()) {
+        report(NoSourceFiles, MessageIcon::Error);
+        m_report.end = MakeEnd::Refused;
+        return m_report;
+    }
+    if (settings.saveFolder.back() != pathSeparator)
+        settings.saveFolder += pathSeparator;
+
+    // Asked for before anything is written, so that an unusable folder changes nothing.
+    const TemporaryFolder temporary = m_host.temporaryFolder();
+    if (!temporary.error.empty()) {
+        report(TemporaryFolderUnusable, MessageIcon::Error, temporary.error);
+        m_report.end = MakeEnd::Failed;
+        return m_report;
+    }
+
+    createSaveFolder(settings.saveFolder);
+    const auto inSaveFolder = std::find_if(settings.sourceFiles.begin(), settings.sourceFiles.end(),
+                                           [&](const std::string& source) { return folderPart(source) == settings.saveFolder; });
+    if (inSaveFolder != settings.sourceFiles.end() && ask(FolderHoldsSources, settings.saveFolder, *inSaveFolder) != MessageAnswer::Yes) {
+        m_report.end = MakeEnd::Declined;
+        return m_report;
+    }
+
+    m_host.start(static_cast<int>(settings.pictureIncludes.size() + 2 * settings.sourceFiles.size()));
+    m_host.setStage(CopyingPictures);
+    copyPictures(settings);
+    m_report.end = makePages(settings, temporary.path + normalisedFileName);
+    if (m_report.end == MakeEnd::Cancelled)
+        return m_report;
+
+    if (m_report.problems.empty()) {
+        report(FinishedBook, MessageIcon::Information);
+    } else {
+        m_report.end = MakeEnd::FinishedWithProblems;
+        report(FinishedWithProblems, MessageIcon::Warning, describeProblems(m_report.problems));
+    }
+    return m_report;
+}
+
+MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normalisedPath)
+{
+    m_host.setStage(MakingIndexHead);
+    m_host.setDetail("Passing...");
+    m_host.pump();
+    IndexPageWriter index;
+    const std::error_code indexOpenError = index.begin(settings);
+    auto noteIndexError = [&](const std::error_code& error) {
+        if (error)
+            addProblem(index.path(), "cannot write the index page: " + error.message());
+    };
+    noteIndexError(indexOpenError);
+
+    int pageNumber = 0;
+    for (const std::string& source : settings.sourceFiles) {
+        const std::string pagePath = settings.saveFolder + pageFileName(settings, pageNumber);
+        if (fileExists(pagePath)) {
+            const MessageAnswer answer = ask(PageExists, pagePath, pagePath);
+            if (answer == MessageAnswer::No)
+                continue;
+            if (answer != MessageAnswer::Yes) {
+                if (!indexOpenError) // an index that could not be created is reported once
+                    noteIndexError(index.abandon());
+                m_host.close();
+                return MakeEnd::Cancelled;
+            }
+        }
+        m_host.setStage(ConvertingFiles);
+        m_host.setDetail("Passing " + source);
+        m_host.advance();
+        m_host.pump();
+        const NormaliseResult normalised = normalise(settings, source, normalisedPath);
+        if (!normalised) {
+            addProblem(source, normaliseFailure(normalised, normalisedPath));
+            continue; // skipped as a No to the overwrite question skips a source
+        }
+
+        m_host.setStage(WritingPages);
+        m_host.setDetail("Passing " + source + " to " + pagePath);
+        m_host.advance();
+        m_host.pump();
+        const RenderResult rendered = render(settings, normalisedPath, pagePath);
+        if (rendered.pageError)
+            addProblem(pagePath, "cannot write the page: " + rendered.pageError.message());
+        else if (rendered.textError)
+            addProblem(pagePath, "the page holds no text: cannot read " + normalisedPath + " back: " + rendered.textError.message());
+        index.addEntry(pageNumber);
+        ++pageNumber;
+        ++m_report.pagesMade;
+    }
+
+    m_host.setStage(MakingIndexTail);
+    m_host.setDetail("Passing...");
+    m_host.pump();
+    if (!indexOpenError)
+        noteIndexError(index.finish());
+    m_host.close();
+    return MakeEnd::Finished;
+}
+
+void BookBuilder::createSaveFolder(const std::string& folder)
+{
+    std::error_code error;
+    if (fs::is_directory(folder, error))
+        return;
+    fs::create_directories(folder, error);
+    if (error || !fs::is_directory(folder, error))
+        addProblem(folder, "cannot create the folder: " + (error ? error : std::make_error_code(std::errc::not_a_directory)).message());
+}
+
+void BookBuilder::copyPictures(const BookSettings& settings)
+{
+    for (const PictureInclude& picture : settings.pictureIncludes) {
+        m_host.setDetail("Passing " + picture.path);
+        m_host.advance();
+        m_host.pump();
+        // Read whole before the copy is created: a picture that already lies in the save
+        // folder is rewritten with its own bytes, and an unreadable one leaves no empty copy.
+        std::string bytes;
+        if (const std::error_code error = readRegularFile(picture.path, bytes)) {
+            addProblem(picture.path, "cannot read the picture: " + error.message());
+            continue;
+        }
+        const std::string copyPath = settings.saveFolder + std::string(fileNamePart(picture.path));
+        if (const std::error_code error = writeFileBytes(copyPath, bytes))
+            addProblem(copyPath, "cannot write the picture's copy: " + error.message());
+    }
+}
+
+MessageAnswer BookBuilder::ask(int key, const std::string& argument, const std::string& subject)
+{
+    Message message;
+    message.key = key;
+    message.text = formatString(key, argument);
+    message.subject = subject;
+    if (key == PageExists) {
+        message.buttons = MessageButtons::YesNoCancel;
+        message.owner = MessageOwner::ProgressWindow;
+    } else {
+        message.buttons = MessageButtons::YesNo;
+        message.icon = MessageIcon::Question;
+    }
+    return m_host.show(message);
+}
+
+void BookBuilder::report(int key, MessageIcon icon, const std::string& argument)
+{
+    Message message;
+    message.key = key;
+    message.text = formatString(key, argument);
+    message.icon = icon;
+    m_host.show(message);
+}
+
+void BookBuilder::addProblem(const std::string& path, const std::string& what)
+{
+    m_report.problems.push_back({path, what});
+}
+
+} // namespace scrivlet

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "BookSettings.h"
+#include "FileBytes.h"
+
+#include <string>
+#include <system_error>
+
+namespace scrivlet {
+
+/** Gives the index page's head: background, and the book's title in the title font. */
+std::string indexHead(const BookSettings& settings);
+
+/** Gives the index entry of page 'pageNumber', a link labelled 'title' in the text font. */
+std::string indexEntry(const BookSettings& settings, int pageNumber, std::string_view title);
+
+/** Gives the name of page 'pageNumber': lead name, number, ".HTM". */
+std::string pageFileName(const BookSettings& settings, int pageNumber);
+
+/**
+ * Writes a book's index page entry by entry while the book is made: begin(), addEntry() for
+ * pages 0, 1, 2 … in turn, then finish() or, when the make is cancelled, abandon().
+ */
+class IndexPageWriter {
+public:
+    /**
+     * Creates the index file, saveFolder + indexFileName, replacing any file there, and writes
+     * its head. Keeps 'settings' for the entries. Gives the error when the file cannot be created.
+     */
+    std::error_code begin(const BookSettings& settings);
+
+    /** Appends the entry of page 'pageNumber'; an empty pageTitle is first set to lead name + number. */
+    void addEntry(int pageNumber);
+
+    /** Appends the tail and closes the file; gives the first error of writing it. */
+    std::error_code finish();
+
+    /** Closes the file without its tail; gives the first error of writing it. */
+    std::error_code abandon();
+
+    /** The index file's path, once begin() has run. */
+    const std::string& path() const { return m_path; }
+
+private:
+    const BookSettings* m_settings = nullptr;
+    std::string m_path;
+    FileWriter m_file;
+};
+
+} // namespace scrivlet

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+namespace scrivlet {
+
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class MessageIcon { None, Error, Question, Information, Warning };
+enum class MessageOwner { MainWindow, ProgressWindow };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+/** One message box of a make: its string-table key, its finished text and how it is shown. */
+struct Message {
+    int key = 0;
+    std::string text;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+    MessageOwner owner = MessageOwner::MainWindow;
+    std::string subject; // the file or folder a question is about; empty for plain messages
+};
+
+/** The temporary folder a make works in, or why there is none. */
+struct TemporaryFolder {
+    std::string path;  // ends in a separator when usable
+    std::string error; // why it cannot be used; empty when it can
+};
+
+/**
+ * What a make needs of its surroundings: message boxes, the progress display and the temporary
+ * folder. The desktop program, the command-line maker and the tests each supply their own.
+ */
+class MakeHost {
+public:
+    virtual ~MakeHost() = default;
+
+    /** Shows 'message' and gives the button pressed: Ok for a plain message. */
+    virtual MessageAnswer show(const Message& message) = 0;
+
+    /** Shows the progress display with its bar at 0, sized for 'stepCount' steps. */
+    virtual void start(int stepCount) = 0;
+    /** Puts the string-table text under 'key' on the stage line. */
+    virtual void setStage(int key) = 0;
+    /** Puts 'text' on the detail line. */
+    virtual void setDetail(const std::string& text) = 0;
+    /** Moves the bar on by one step. */
+    virtual void advance() = 0;
+    /** Lets the surroundings catch up: repaint, handle pending input. */
+    virtual void pump() = 0;
+    /** Hides the progress display. */
+    virtual void close() = 0;
+
+    /** Gives the folder for the make's temporary files. */
+    virtual TemporaryFolder temporaryFolder() = 0;
+};
+
+} // namespace scrivlet

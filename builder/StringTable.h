@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace scrivlet {
+
+/** The keys of the string table, from which every message and stage text is taken. */
+enum StringKey : int {
+    ProductName = 8001,
+    SelectFolderPrompt = 8002,
+    SupportLine = 8003,
+    NoSaveFolder = 8004,
+    NoSourceFiles = 8005,
+    FolderHoldsSources = 8010,
+    CopyingPictures = 8011,
+    MakingIndexHead = 8012,
+    ConvertingFiles = 8013,
+    WritingPages = 8014,
+    MakingIndexTail = 8015,
+    FinishedBook = 8016,
+    PageExists = 8017,
+    NeedTitleAndBody = 8018,
+    TitleTaken = 8019,
+    LanguageTag = 8020,
+    FinishedWithProblems = 8021,
+    TemporaryFolderUnusable = 8022,
+};
+
+/** Gives the text stored under 'key', or the empty text for a key the table does not hold. */
+std::string_view loadString(int key);
+
+/** Gives the text under 'key' with its "%s" replaced by 'argument', however long either is. */
+std::string formatString(int key, std::string_view argument);
+
+} // namespace scrivlet
