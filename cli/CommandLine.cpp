@@ -1,0 +1,369 @@
+#include "CommandLine.h"
+
+#include "AsciiText.h"
+#include "HtmlBodyFile.h"
+#include "PathText.h"
+#include "StringTable.h"
+
+#include <charconv>
+#include <filesystem>
+#include <functional>
+
+#ifndef SCRIVLET_VERSION
+#define SCRIVLET_VERSION "unknown"
+#endif
+
+namespace scrivlet {
+
+namespace {
+
+std::optional<std::int32_t> parseInt32(std::string_view text)
+{
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// Makes 'path' absolute and drops its "." parts and doubled separators, which cannot change what
+// it names; ".." stays, since a link before it decides where it leads. A trailing separator stays.
+std::string absolutePath(const std::string& path)
+{
+    std::error_code error;
+    const std::string absolute = std::filesystem::absolute(path, error).string();
+    if (error)
+        return path;
+    std::string result;
+    std::size_t start = 0;
+    while (start <= absolute.size()) {
+        std::size_t end = absolute.find(pathSeparator, start);
+        if (end == std::string::npos)
+            end = absolute.size();
+        const std::string_view part = std::string_view(absolute).substr(start, end - start);
+        if (!part.empty() && part != ".") {
+            result += pathSeparator;
+            result += part;
+        }
+        start = end + 1;
+    }
+    const bool namesFolder = absolute.ends_with(pathSeparator) || absolute.ends_with("/.");
+    if (result.empty() || namesFolder)
+        result += pathSeparator;
+    return result;
+}
+
+// Splits 'text' at its last comma: the part before and the part after, or nothing without a comma.
+std::optional<std::pair<std::string_view, std::string_view>> splitAtLastComma(std::string_view text)
+{
+    const auto comma = text.rfind(',');
+    if (comma == std::string_view::npos)
+        return std::nullopt;
+    return std::pair{text.substr(0, comma), text.substr(comma + 1)};
+}
+
+std::string loadHtmlBlock(std::string_view argument, BookSettings& settings)
+{
+    std::string path(argument);
+    HtmlPlacement placement = HtmlPlacement::Top;
+    if (const auto split = splitAtLastComma(argument)) {
+        if (equalsIgnoringAsciiCase(split->second, "top") || equalsIgnoringAsciiCase(split->second, "bottom")) {
+            path = split->first;
+            placement = equalsIgnoringAsciiCase(split->second, "top") ? HtmlPlacement::Top : HtmlPlacement::Bottom;
+        }
+    }
+    HtmlInclude block;
+    block.title = fileNamePart(path);
+    block.placement = placement;
+    if (const std::error_code error = loadHtmlBody(absolutePath(path), block.body))
+        return "cannot read " + path + ": " + error.message();
+    std::vector<std::string> titles;
+    for (const HtmlInclude& existing : settings.htmlIncludes)
+        titles.push_back(existing.title);
+    if (const int refusal = checkHtmlBlock(block.title, block.body, titles, -1))
+        return path + ": " + std::string(loadString(refusal));
+    settings.htmlIncludes.push_back(std::move(block));
+    return {};
+}
+
+struct Option {
+    std::string_view longName;
+    char shortName;
+    bool takesValue;
+    std::function<std::string(CommandLine&, const std::string&)> apply; // gives an error text, or empty
+};
+
+std::string invalid(std::string_view what, const std::string& value)
+{
+    return std::string(what) + ", not '" + value + "'";
+}
+
+const std::vector<Option>& options()
+{
+    static const std::vector<Option> table = {
+        {"output", 'o', true, [](CommandLine& c, const std::string& v) {
+             c.settings.saveFolder = v.empty() ? v : absolutePath(v);
+             return std::string();
+         }},
+        {"lead-name", 0, true, [](CommandLine& c, const std::string& v) { c.settings.leadName = v; return std::string(); }},
+        {"index-file", 0, true, [](CommandLine& c, const std::string& v) { c.settings.indexFileName = v; return std::string(); }},
+        {"index-title", 0, true, [](CommandLine& c, const std::string& v) { c.settings.indexTitle = v; return std::string(); }},
+        {"back-color", 0, true, [](CommandLine& c, const std::string& v) {
+             const auto color = parseColor(v);
+             if (!color)
+                 return invalid("COLOR must be a decimal colour from 0 to 16777215 or #RRGGBB", v);
+             c.settings.backColor = *color;
+             return std::string();
+         }},
+        {"text-font", 0, true, [](CommandLine& c, const std::string& v) {
+             const auto font = parseFont(v);
+             if (!font)
+                 return invalid("the font must be FACE,SIZE,COLOR with SIZE 1 to 7", v);
+             c.settings.textFont = *font;
+             return std::string();
+         }},
+        {"title-font", 0, true, [](CommandLine& c, const std::string& v) {
+             const auto font = parseFont(v);
+             if (!font)
+                 return invalid("the font must be FACE,SIZE,COLOR with SIZE 1 to 7", v);
+             c.settings.titleFont = *font;
+             return std::string();
+         }},
+        {"picture", 0, true, [](CommandLine& c, const std::string& v) {
+             auto picture = parsePicture(v);
+             if (!picture)
+                 return invalid("the picture must be PATH[,PLACEMENT[,WIDTH,HEIGHT]]", v);
+             picture->path = absolutePath(picture->path);
+             c.settings.pictureIncludes.push_back(std::move(*picture));
+             return std::string();
+         }},
+        {"html", 0, true, [](CommandLine& c, const std::string& v) { return loadHtmlBlock(v, c.settings); }},
+        {"no-realign", 0, false, [](CommandLine& c, const std::string&) { c.settings.noRealign = true; return std::string(); }},
+        {"cut-title", 0, false, [](CommandLine& c, const std::string&) { c.settings.cutTitleFromText = true; return std::string(); }},
+        {"drop-repeats", 0, true, [](CommandLine& c, const std::string& v) {
+             const auto limit = parseInt32(v);
+             if (!limit)
+                 return invalid("N must be a whole number", v);
+             c.settings.dropRepeatRuns = true;
+             c.settings.repeatLimit = *limit;
+             return std::string();
+         }},
+        {"yes", 'y', false, [](CommandLine& c, const std::string&) { c.answers = AnswerMode::AlwaysYes; return std::string(); }},
+        {"no", 'n', false, [](CommandLine& c, const std::string&) { c.answers = AnswerMode::AlwaysNo; return std::string(); }},
+        {"quiet", 'q', false, [](CommandLine& c, const std::string&) { c.quiet = true; return std::string(); }},
+        {"help", 'h', false, [](CommandLine& c, const std::string&) { c.showHelp = true; return std::string(); }},
+        {"version", 'V', false, [](CommandLine& c, const std::string&) { c.showVersion = true; return std::string(); }},
+    };
+    return table;
+}
+
+const Option* findOption(std::string_view longName, char shortName)
+{
+    for (const Option& option : options()) {
+        if ((!longName.empty() && option.longName == longName) || (shortName != 0 && option.shortName == shortName))
+            return &option;
+    }
+    return nullptr;
+}
+
+// Parses the option at arguments[index], consuming a separate value when it needs one.
+std::string parseOption(const std::vector<std::string>& arguments, std::size_t& index, CommandLine& commandLine)
+{
+    const std::string& argument = arguments[index];
+    const bool isLong = argument.starts_with("--");
+    std::size_t shortAt = 1;
+    while (true) {
+        const Option* option = nullptr;
+        std::string name;
+        std::optional<std::string> attachedValue;
+        if (isLong) {
+            const auto equals = argument.find('=');
+            name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+            if (equals != std::string::npos)
+                attachedValue = argument.substr(equals + 1);
+            option = findOption(name, 0);
+            if (!option)
+                return "unrecognized option '--" + name + "'";
+        } else {
+            name = std::string(1, argument[shortAt]);
+            option = findOption({}, argument[shortAt]);
+            if (!option)
+                return "invalid option -- '" + name + "'";
+            if (option->takesValue && shortAt + 1 < argument.size())
+                attachedValue = argument.substr(shortAt + 1);
+        }
+        const std::string shown = isLong ? "--" + name : "-" + name;
+        if (!option->takesValue) {
+            if (attachedValue)
+                return "option '" + shown + "' doesn't allow an argument";
+            option->apply(commandLine, {});
+            if (isLong || ++shortAt >= argument.size())
+                return {};
+            continue; // the next letter of a cluster such as -yq
+        }
+        if (!attachedValue) {
+            if (index + 1 >= arguments.size())
+                return "option '" + shown + "' requires an argument";
+            attachedValue = arguments[++index];
+        }
+        if (std::string error = option->apply(commandLine, *attachedValue); !error.empty())
+            return "option '" + shown + "': " + error;
+        return {};
+    }
+}
+
+} // namespace
+
+std::optional<ColorValue> parseColor(std::string_view text)
+{
+    if (text.size() == 7 && text[0] == '#') {
+        unsigned rgb = 0;
+        const auto [end, error] = std::from_chars(text.data() + 1, text.data() + 7, rgb, 16);
+        if (error != std::errc() || end != text.data() + 7)
+            return std::nullopt;
+        // #RRGGBB puts red first; a ColorValue keeps red in its lowest byte.
+        return ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16);
+    }
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > 0xFFFFFFu)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<FontChoice> parseFont(std::string_view text)
+{
+    const auto colorSplit = splitAtLastComma(text);
+    if (!colorSplit)
+        return std::nullopt;
+    const auto sizeSplit = splitAtLastComma(colorSplit->first);
+    if (!sizeSplit || sizeSplit->first.empty())
+        return std::nullopt;
+    const auto size = parseInt32(sizeSplit->second);
+    const auto color = parseColor(colorSplit->second);
+    if (!size || *size < 1 || *size > 7 || !color)
+        return std::nullopt;
+    return FontChoice{std::string(sizeSplit->first), *size, *color};
+}
+
+std::optional<PictureInclude> parsePicture(std::string_view text)
+{
+    PictureInclude picture;
+    picture.path = text;
+    // PATH,PLACEMENT,WIDTH,HEIGHT first, then PATH,PLACEMENT; otherwise the whole text is the path.
+    if (const auto heightSplit = splitAtLastComma(text)) {
+        if (const auto widthSplit = splitAtLastComma(heightSplit->first)) {
+            if (const auto placementSplit = splitAtLastComma(widthSplit->first)) {
+                const auto placement = parsePlacement(placementSplit->second);
+                const auto width = parseInt32(widthSplit->second);
+                const auto height = parseInt32(heightSplit->second);
+                if (placement && width && height)
+                    picture = {std::string(placementSplit->first), *placement, *width, *height};
+            }
+        }
+        if (picture.path == text) {
+            if (const auto placement = parsePlacement(heightSplit->second))
+                picture = {std::string(heightSplit->first), *placement, 0, 0};
+        }
+    }
+    if (picture.path.empty())
+        return std::nullopt;
+    return picture;
+}
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
+{
+    ParsedCommandLine parsed;
+    CommandLine& commandLine = parsed.commandLine;
+    bool optionsEnded = false;
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string& argument = arguments[index];
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
+            parsed.error = parseOption(arguments, index, commandLine);
+            if (!parsed.error.empty())
+                return parsed;
+        } else if (argument.empty()) {
+            parsed.error = "a SOURCE must not be empty";
+            return parsed;
+        } else {
+            commandLine.settings.sourceFiles.push_back(absolutePath(argument));
+        }
+    }
+    return parsed;
+}
+
+std::string versionText()
+{
+    return "scrivlet-make (Scrivlet) " SCRIVLET_VERSION "\n";
+}
+
+std::string helpText()
+{
+    return R"(Usage: scrivlet-make [OPTION]... SOURCE...
+Make an HTML e-book from text and HTML files: one page for each SOURCE, in the
+order given, an index page that links them, and copies of the added pictures,
+all written into the save folder. A SOURCE whose name ends in .txt is plain
+text; any other is read as HTML.
+
+Book:
+  -o, --output=DIR             save folder; created when missing
+      --lead-name=TEXT         first part of the pages' file names
+                                 (default MyEBook: MyEBook0.HTM, MyEBook1.HTM ...)
+      --index-file=NAME        file name of the index page (default index.htm)
+      --index-title=TEXT       title on the index page (default "My  First Ebook")
+
+Style:
+      --back-color=COLOR       background of every page (default 32768, green)
+      --text-font=FACE,SIZE,COLOR
+                               font of the text (default System,3,16777215)
+      --title-font=FACE,SIZE,COLOR
+                               font of the titles (default System,5,65535)
+
+Added to every page:
+      --picture=PATH[,PLACEMENT[,WIDTH,HEIGHT]]
+                               a picture, copied into the save folder; PLACEMENT
+                                 is 0 to 5 or TopLeft, TopRight, TopCenter,
+                                 BottomLeft, BottomRight, BottomCenter (default
+                                 TopLeft); WIDTH and HEIGHT default to 0
+      --html=FILE[,top|bottom] the HTML block in FILE, at the top (default) or
+                                 the bottom; its title is the file's name
+
+Clean-up:
+      --no-realign             keep hard-wrapped lines as they are
+      --cut-title              take the title line out of the page's text
+      --drop-repeats=N         drop every run of N or more of one repeated byte
+
+Questions and output:
+  -y, --yes                    answer Yes to every question
+  -n, --no                     answer No to every question
+  -q, --quiet                  show no progress and no closing message
+  -h, --help                   display this help and exit
+  -V, --version                output version information and exit
+
+COLOR is a decimal colour value as the desktop program shows it, red in the
+lowest byte (255 is red, 16711680 blue), or #RRGGBB. FACE is split from SIZE
+and COLOR at the last two commas; SIZE is an HTML font size, 1 to 7. Options
+may be repeated; the last one counts, except --picture and --html, which add.
+
+Without --yes or --no the questions are asked on the terminal: y for Yes, n for
+No, c for Cancel. When standard input is not a terminal, the first question
+stops the make.
+
+Exit status:
+ 0  the book was made
+ 1  the book was made, but some files failed or were skipped; each is listed
+    on standard error
+ 2  wrong usage, or no save folder or no SOURCE was given
+ 3  the make was declined or cancelled at a question
+
+Examples:
+  scrivlet-make -o book chapter1.txt chapter2.htm
+  scrivlet-make -y -o ~/books/trip --index-title "Our Trip" \
+      --picture ~/pictures/map.jpg,TopCenter,320,200 --html footer.htb,bottom \
+      day*.txt
+)";
+}
+
+} // namespace scrivlet

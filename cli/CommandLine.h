@@ -1,0 +1,54 @@
+#pragma once
+
+#include "BookSettings.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scrivlet {
+
+/** How the maker's questions are answered. */
+enum class AnswerMode { Ask, AlwaysYes, AlwaysNo };
+
+/** What the command line asks for. */
+struct CommandLine {
+    BookSettings settings;
+    AnswerMode answers = AnswerMode::Ask;
+    bool quiet = false;
+    bool showHelp = false;
+    bool showVersion = false;
+};
+
+/** A parsed command line, or the reason it cannot be used. */
+struct ParsedCommandLine {
+    CommandLine commandLine;
+    std::string error; // empty when the command line is usable
+};
+
+/**
+ * Reads the maker's arguments (without the program name) into book settings. Paths become
+ * absolute; HTML block files are read here. Gives an error text for the first wrong argument.
+ */
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+/** Reads a colour given as a decimal ColorValue (0 to 16777215) or as #RRGGBB. */
+std::optional<ColorValue> parseColor(std::string_view text);
+
+/** Reads FACE,SIZE,COLOR, split at the last two commas; the size must be 1 to 7. */
+std::optional<FontChoice> parseFont(std::string_view text);
+
+/**
+ * Reads PATH[,PLACEMENT[,WIDTH,HEIGHT]]. Trailing fields are taken only when they read as such,
+ * so a path with commas in it stays whole.
+ */
+std::optional<PictureInclude> parsePicture(std::string_view text);
+
+/** Gives the --help text. */
+std::string helpText();
+
+/** Gives the --version text. */
+std::string versionText();
+
+} // namespace scrivlet

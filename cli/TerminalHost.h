@@ -1,0 +1,51 @@
+#pragma once
+
+#include "CommandLine.h"
+#include "MakeHost.h"
+#include "ProgressModel.h"
+
+#include <iosfwd>
+
+namespace scrivlet {
+
+/** Where the maker talks: its streams, and which of them are terminals. */
+struct Terminal {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+    bool inIsTerminal = false;
+    bool errIsTerminal = false;
+};
+
+/**
+ * A make's host on a terminal: messages on the standard streams, questions answered by flag or
+ * at the terminal, progress as one updating line on standard error.
+ */
+class TerminalHost : public MakeHost {
+public:
+    TerminalHost(Terminal terminal, AnswerMode answers, bool quiet);
+
+    MessageAnswer show(const Message& message) override;
+    void start(int stepCount) override;
+    void setStage(int key) override;
+    void setDetail(const std::string& text) override;
+    void advance() override;
+    void pump() override;
+    void close() override;
+    TemporaryFolder temporaryFolder() override;
+
+private:
+    MessageAnswer ask(const Message& message);
+    void drawProgress();
+    void clearProgress();
+
+    Terminal m_terminal;
+    AnswerMode m_answers;
+    bool m_quiet;
+    bool m_showProgress = false;
+    bool m_progressDrawn = false;
+    int m_stageKey = 0;
+    ProgressModel m_progress;
+};
+
+} // namespace scrivlet

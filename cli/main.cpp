@@ -1,0 +1,55 @@
+#include "BookBuilder.h"
+#include "CommandLine.h"
+#include "TerminalHost.h"
+
+#include <iostream>
+
+#include <unistd.h>
+
+namespace {
+
+int exitStatus(scrivlet::MakeEnd end)
+{
+    using scrivlet::MakeEnd;
+    switch (end) {
+    case MakeEnd::Finished:
+        return 0;
+    case MakeEnd::FinishedWithProblems:
+    case MakeEnd::Failed:
+        return 1;
+    case MakeEnd::Refused:
+        return 2;
+    case MakeEnd::Declined:
+    case MakeEnd::Cancelled:
+        return 3;
+    }
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    using namespace scrivlet;
+    const ParsedCommandLine parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::cerr << "scrivlet-make: " << parsed.error << "\nTry 'scrivlet-make --help' for more information.\n";
+        return 2;
+    }
+    CommandLine commandLine = parsed.commandLine;
+    if (commandLine.showHelp) {
+        std::cout << helpText();
+        return 0;
+    }
+    if (commandLine.showVersion) {
+        std::cout << versionText();
+        return 0;
+    }
+
+    TerminalHost host({std::cin, std::cout, std::cerr, ::isatty(STDIN_FILENO) == 1, ::isatty(STDERR_FILENO) == 1},
+                      commandLine.answers, commandLine.quiet);
+    const MakeReport report = BookBuilder(host).make(commandLine.settings);
+    if (report.end == MakeEnd::Cancelled && !report.problems.empty())
+        std::cerr << "scrivlet-make: before the make was cancelled:\n" << describeProblems(report.problems) << '\n';
+    return exitStatus(report.end);
+}

@@ -1,0 +1,121 @@
+// Runs the built scrivlet-make as a user would, with no terminal on standard input.
+#include "RunProcess.h"
+#include "TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace scrivlet;
+using scrivlet::test::TempDir;
+using testing::HasSubstr;
+
+namespace {
+
+class MakerRun : public testing::Test {
+protected:
+    test::ProcessResult run(const std::vector<std::string>& arguments)
+    {
+        return test::runProcess(SCRIVLET_MAKE_PATH, arguments, dir.path(), dir / "tmp");
+    }
+
+    MakerRun() { std::filesystem::create_directory(dir / "tmp"); }
+
+    TempDir dir;
+};
+
+TEST_F(MakerRun, FinishedBookExitsZero)
+{
+    dir.write("a.txt", "Alpha\r\ntext");
+    dir.write("b.htm", "<body>Beta");
+
+    const auto result = run({"-o", "out", "a.txt", "b.htm"});
+
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.out, "Finish made eBook.\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(test::exists(dir / "out/MyEBook1.HTM"));
+    EXPECT_THAT(test::readBytes(dir / "out/index.htm"), HasSubstr(">Beta</Font>"));
+}
+
+TEST_F(MakerRun, QuietSaysNothingOnSuccess)
+{
+    dir.write("a.txt", "A");
+    const auto result = run({"--quiet", "--output=out", "a.txt"});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.out + result.err, "");
+}
+
+TEST_F(MakerRun, RefusedMakesExitTwoWithTheirMessages)
+{
+    const auto noFolder = run({});
+    EXPECT_EQ(noFolder.exitStatus, 2);
+    EXPECT_EQ(noFolder.err, "scrivlet-make: you have not specify a location to save files.\n");
+
+    const auto noSources = run({"-o", "out"});
+    EXPECT_EQ(noSources.exitStatus, 2);
+    EXPECT_EQ(noSources.err, "scrivlet-make: There have no file(s) selected to make yet.\n");
+    EXPECT_FALSE(test::exists(dir / "out"));
+}
+
+TEST_F(MakerRun, UsageErrorsExitTwoAndPointToHelp)
+{
+    const auto result = run({"--colour", "1", "a.txt"});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.err, "scrivlet-make: unrecognized option '--colour'\nTry 'scrivlet-make --help' for more information.\n");
+}
+
+TEST_F(MakerRun, ProblemsExitOneAndAreListed)
+{
+    dir.write("a.txt", "A");
+    dir.write("no-body.htm", "<p>none</p>");
+
+    const auto result = run({"-q", "-o", "out", "no-body.htm", "a.txt", "--picture", "gone.png"});
+
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_THAT(result.err, HasSubstr("The eBook was made, but not everything went into it:\n"));
+    EXPECT_THAT(result.err, HasSubstr(dir / "gone.png: cannot read the picture: No such file or directory"));
+    EXPECT_THAT(result.err, HasSubstr(dir / "no-body.htm: skipped: no <body> tag"));
+    EXPECT_TRUE(test::exists(dir / "out/MyEBook0.HTM"));
+}
+
+TEST_F(MakerRun, QuestionWithoutATerminalStopsTheMake)
+{
+    dir.write("a.txt", "A");
+    dir.write("out/MyEBook0.HTM", "kept");
+
+    const auto result = run({"-o", "out", "a.txt"});
+
+    EXPECT_EQ(result.exitStatus, 3);
+    EXPECT_THAT(result.err, HasSubstr("File " + dir / "out/MyEBook0.HTM already exist,overwrite it?\n"));
+    EXPECT_THAT(result.err, HasSubstr("--yes or --no"));
+    EXPECT_EQ(test::readBytes(dir / "out/MyEBook0.HTM"), "kept");
+    EXPECT_EQ(test::readBytes(dir / "out/index.htm").find("</html>"), std::string::npos) << "cancelled: no tail";
+}
+
+TEST_F(MakerRun, AnswerFlagsDecide)
+{
+    dir.write("out/a.txt", "A");
+    dir.write("out/MyEBook0.HTM", "kept");
+
+    const auto declined = run({"--no", "-o", "out", "out/a.txt"});
+    EXPECT_EQ(declined.exitStatus, 3);
+    EXPECT_EQ(declined.out + declined.err, "");
+
+    const auto accepted = run({"--yes", "-o", "out", "out/a.txt"});
+    EXPECT_EQ(accepted.exitStatus, 0) << accepted.err;
+    EXPECT_THAT(test::readBytes(dir / "out/MyEBook0.HTM"), HasSubstr(">A</font>"));
+}
+
+TEST_F(MakerRun, HelpAndVersion)
+{
+    const auto help = run({"--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_THAT(help.out, testing::StartsWith("Usage: scrivlet-make [OPTION]... SOURCE...\n"));
+    EXPECT_THAT(help.out, HasSubstr("Exit status:"));
+
+    const auto version = run({"-V"});
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.out, "scrivlet-make (Scrivlet) " SCRIVLET_VERSION "\n");
+}
+
+} // namespace

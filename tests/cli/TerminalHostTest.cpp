@@ -1,0 +1,126 @@
+#include "TerminalHost.h"
+
+#include "StringTable.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace scrivlet;
+using testing::HasSubstr;
+
+namespace {
+
+Message question(MessageButtons buttons)
+{
+    Message message;
+    message.key = buttons == MessageButtons::YesNoCancel ? PageExists : FolderHoldsSources;
+    message.text = "Overwrite?";
+    message.buttons = buttons;
+    message.subject = "/out/MyEBook0.HTM";
+    return message;
+}
+
+struct TerminalStreams {
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+
+    Terminal terminal(bool inIsTerminal, bool errIsTerminal = false)
+    {
+        return {in, out, err, inIsTerminal, errIsTerminal};
+    }
+};
+
+TEST(TerminalHost, AsksOnTheTerminalUntilItGetsAnAnswer)
+{
+    struct Row {
+        std::string typed;
+        MessageButtons buttons;
+        MessageAnswer expected;
+    } rows[] = {
+        {"y\n", MessageButtons::YesNoCancel, MessageAnswer::Yes},
+        {"No\n", MessageButtons::YesNoCancel, MessageAnswer::No},
+        {"c\n", MessageButtons::YesNoCancel, MessageAnswer::Cancel},
+        {"maybe\nYES\n", MessageButtons::YesNo, MessageAnswer::Yes},
+        {"c\nn\n", MessageButtons::YesNo, MessageAnswer::No},
+        {"", MessageButtons::YesNoCancel, MessageAnswer::Cancel},
+        {"", MessageButtons::YesNo, MessageAnswer::No},
+    };
+    for (const Row& row : rows) {
+        TerminalStreams streams;
+        streams.in.str(row.typed);
+        TerminalHost host(streams.terminal(true), AnswerMode::Ask, false);
+        EXPECT_EQ(host.show(question(row.buttons)), row.expected) << row.typed;
+        EXPECT_THAT(streams.err.str(), HasSubstr("Overwrite?"));
+    }
+}
+
+TEST(TerminalHost, FlagsAnswerWithoutAsking)
+{
+    for (const auto& [mode, expected] : {std::pair{AnswerMode::AlwaysYes, MessageAnswer::Yes}, std::pair{AnswerMode::AlwaysNo, MessageAnswer::No}}) {
+        TerminalStreams streams;
+        TerminalHost host(streams.terminal(true), mode, false);
+        EXPECT_EQ(host.show(question(MessageButtons::YesNoCancel)), expected);
+        EXPECT_EQ(streams.err.str(), "");
+    }
+}
+
+TEST(TerminalHost, QuestionWithoutATerminalStopsAndSaysHowToAnswer)
+{
+    TerminalStreams streams;
+    TerminalHost host(streams.terminal(false), AnswerMode::Ask, false);
+
+    EXPECT_EQ(host.show(question(MessageButtons::YesNoCancel)), MessageAnswer::Cancel);
+    EXPECT_EQ(host.show(question(MessageButtons::YesNo)), MessageAnswer::No);
+    EXPECT_THAT(streams.err.str(), HasSubstr("/out/MyEBook0.HTM"));
+    EXPECT_THAT(streams.err.str(), HasSubstr("--yes"));
+    EXPECT_THAT(streams.err.str(), HasSubstr("--no"));
+}
+
+TEST(TerminalHost, ProgressIsOneUpdatingLineOnATerminal)
+{
+    TerminalStreams streams;
+    TerminalHost host(streams.terminal(false, true), AnswerMode::AlwaysYes, false);
+    host.start(2);
+    host.setStage(ConvertingFiles);
+    host.advance();
+    host.advance();
+    host.close();
+
+    EXPECT_EQ(streams.err.str(), "\r\x1b[KConverting Files... 0%\r\x1b[KConverting Files... 50%"
+                                 "\r\x1b[KConverting Files... 100%\r\x1b[K");
+}
+
+TEST(TerminalHost, NoProgressWhenQuietOrNotOnATerminal)
+{
+    for (const bool quiet : {true, false}) {
+        TerminalStreams streams;
+        TerminalHost host(streams.terminal(false, quiet), AnswerMode::AlwaysYes, quiet);
+        host.start(2);
+        host.setStage(ConvertingFiles);
+        host.advance();
+        host.close();
+        EXPECT_EQ(streams.err.str(), "");
+    }
+}
+
+TEST(TerminalHost, MessagesGoToTheirStreams)
+{
+    TerminalStreams streams;
+    TerminalHost host(streams.terminal(false), AnswerMode::Ask, false);
+    host.show({FinishedBook, "Finish made eBook.", MessageButtons::Ok, MessageIcon::Information, MessageOwner::MainWindow, ""});
+    host.show({NoSaveFolder, "you have not specify a location to save files.", MessageButtons::Ok, MessageIcon::Error,
+               MessageOwner::MainWindow, ""});
+
+    EXPECT_EQ(streams.out.str(), "Finish made eBook.\n");
+    EXPECT_EQ(streams.err.str(), "scrivlet-make: you have not specify a location to save files.\n");
+
+    TerminalStreams quietStreams;
+    TerminalHost quiet(quietStreams.terminal(false), AnswerMode::Ask, true);
+    quiet.show({FinishedBook, "Finish made eBook.", MessageButtons::Ok, MessageIcon::Information, MessageOwner::MainWindow, ""});
+    EXPECT_EQ(quietStreams.out.str(), "");
+}
+
+} // namespace
