@@ -353,8 +353,9 @@ stops the make.
 
 Exit status:
  0  the book was made
- 1  the book was made, but some files failed or were skipped; each is listed
-    on standard error
+ 1  the book was made, but not every file went into it (a source or picture
+    that could not be read, an HTML source without a <body> tag, a file that
+    could not be written); each is listed on standard error
  2  wrong usage, or no save folder or no SOURCE was given
  3  the make was declined or cancelled at a question
 
