@@ -1,0 +1,59 @@
+#include "BenchLoops.h"
+
+#include "PageRenderer.h"
+#include "TextNormaliser.h"
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace scrivlet {
+
+namespace {
+
+void countBytes(benchmark::State& state, const std::string& input)
+{
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(input.size()));
+}
+
+} // namespace
+
+BookSettings settingsWith(bool noRealign, bool cutTitleFromText, bool dropRepeatRuns)
+{
+    BookSettings settings;
+    settings.noRealign = noRealign;
+    settings.cutTitleFromText = cutTitleFromText;
+    settings.dropRepeatRuns = dropRepeatRuns;
+    return settings;
+}
+
+void timeNormaliseAndRender(benchmark::State& state, const BookSettings& settings, const std::string& source, bool plainText)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string bytes = source;
+        state.ResumeTiming();
+        std::optional<NormalisedText> normalised = normaliseText(settings, std::move(bytes), plainText);
+        if (!normalised) {
+            state.SkipWithError("the body-marker gate refused the source");
+            break;
+        }
+        std::string page = renderPage(settings, normalised->title, normalised->text);
+        benchmark::DoNotOptimize(page.data());
+    }
+    countBytes(state, source);
+}
+
+void timeStep(benchmark::State& state, const std::string& input, const std::function<std::string(std::string)>& step)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string bytes = input;
+        state.ResumeTiming();
+        std::string result = step(std::move(bytes));
+        benchmark::DoNotOptimize(result.data());
+    }
+    countBytes(state, input);
+}
+
+} // namespace scrivlet

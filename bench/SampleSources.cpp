@@ -1,0 +1,257 @@
+#include "SampleSources.h"
+
+#include "AsciiText.h"
+
+#include <array>
+#include <iterator>
+#include <map>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace scrivlet {
+
+namespace {
+
+constexpr std::size_t lineWidth = 70;
+constexpr std::string_view lineEnd = "\r\n";
+
+// Most frequent first: words are drawn with a bias towards the front, roughly as in real prose.
+constexpr std::string_view words[] = {
+    "the", "of", "and", "to", "a", "in", "that", "it", "was", "he", "for", "on", "is", "with", "as",
+    "his", "had", "at", "by", "not", "be", "from", "but", "this", "which", "her", "or", "have", "they",
+    "all", "were", "she", "one", "you", "an", "there", "been", "their", "we", "so", "would", "when",
+    "if", "no", "said", "what", "more", "out", "up", "into", "some", "could", "them", "time", "only",
+    "little", "very", "after", "upon", "before", "over", "these", "other", "made", "like", "house",
+    "through", "great", "never", "long", "down", "again", "people", "nothing", "against", "morning",
+    "water", "window", "evening", "letter", "country", "mother", "question", "between", "believe",
+    "remember", "together", "something", "because", "whatever", "thought", "without", "himself",
+    "herself", "another", "whether", "nobody", "garden", "station", "journey", "silence", "company",
+    "captain", "doctor", "children", "strange", "curious", "quietly", "suddenly", "perhaps", "almost",
+    "certainly", "afterwards", "understood", "particular", "conversation", "extraordinary",
+    "circumstances", "neighbourhood", "disappointment", "notwithstanding"};
+
+// A generator of our own rather than a standard distribution, so every library gives the same samples.
+class Random {
+public:
+    explicit Random(std::uint32_t seed) : m_state(seed) {}
+
+    std::uint64_t next()
+    {
+        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+
+    std::size_t below(std::size_t bound) { return static_cast<std::size_t>(next() % bound); }
+    std::size_t between(std::size_t low, std::size_t high) { return low + below(high - low + 1); }
+    bool chance(unsigned percent) { return below(100) < percent; }
+
+    std::string_view word()
+    {
+        // The smaller of two draws leans towards the common words at the front.
+        const std::size_t a = below(std::size(words));
+        const std::size_t b = below(std::size(words));
+        return words[a < b ? a : b];
+    }
+
+private:
+    std::uint64_t m_state;
+};
+
+std::string capitalised(std::string_view word)
+{
+    std::string result(word);
+    if (!result.empty())
+        result[0] = asciiUpper(result[0]);
+    return result;
+}
+
+// One sentence as the words that wrapping places, punctuation attached.
+std::vector<std::string> makeSentence(Random& random)
+{
+    const std::size_t count = random.between(5, 22);
+    std::vector<std::string> sentence;
+    sentence.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string word = i == 0 ? capitalised(random.word()) : std::string(random.word());
+        if (i + 1 < count && random.chance(8))
+            word += random.chance(80) ? "," : ";";
+        sentence.push_back(std::move(word));
+    }
+    static constexpr std::array<std::string_view, 10> endings = {".", ".", ".", ".", ".", ".", ".", "?", "!", "..."};
+    sentence.back() += endings[random.below(endings.size())];
+    return sentence;
+}
+
+std::string makeTitle(Random& random)
+{
+    std::string title = "Chapter " + std::to_string(random.between(1, 40)) + ":";
+    for (std::size_t i = random.between(2, 5); i > 0; --i)
+        title += " " + capitalised(random.word());
+    return title;
+}
+
+// Places words on lines of at most lineWidth bytes, breaking only between words, as an editor
+// with hard wrapping does; a single longer word gets a line of its own.
+class WrappedLines {
+public:
+    explicit WrappedLines(std::string& out) : m_out(out) {}
+
+    void add(std::string_view word)
+    {
+        if (m_lineLength > 0) {
+            if (m_lineLength + 1 + word.size() > lineWidth) {
+                m_out += lineEnd;
+                m_lineLength = 0;
+            } else {
+                m_out += ' ';
+                ++m_lineLength;
+            }
+        }
+        m_out += word;
+        m_lineLength += word.size();
+    }
+
+    /** Ends the current line and leaves one empty line after it. */
+    void endParagraph()
+    {
+        m_out += lineEnd;
+        m_out += lineEnd;
+        m_lineLength = 0;
+    }
+
+private:
+    std::string& m_out;
+    std::size_t m_lineLength = 0;
+};
+
+// The word as a hand-written page might mark it up: inline tags with attributes, or entities.
+std::string markedUp(Random& random, std::string word)
+{
+    const std::size_t roll = random.below(100);
+    if (roll < 3)
+        return "<b>" + word + "</b>";
+    if (roll < 6)
+        return "<i>" + word + "</i>";
+    if (roll < 8) {
+        const std::string note = std::to_string(random.between(1, 99));
+        return "<a href=\"chapter" + std::to_string(random.between(1, 40)) + ".htm#note" + note + "\" title=\"Note " + note
+            + "\">" + word + "</a>";
+    }
+    if (roll < 9)
+        return "<font color=\"#800000\" face=\"Georgia, serif\">" + word + "</font>";
+    if (roll < 11)
+        return "&quot;" + word + "&quot;";
+    if (roll < 13)
+        return word + "&#8217;s";
+    if (roll < 14)
+        return word + "&nbsp;&amp;";
+    return word;
+}
+
+void addStyleBlock(std::string& out, Random& random)
+{
+    out += "<style type=\"text/css\">\r\n<!--\r\n";
+    static constexpr std::array<std::string_view, 8> selectors
+        = {"body", "p", "p.body", "h1", "h2", "a:link", "a:visited", ".note"};
+    for (int rule = 0; rule < 24; ++rule) {
+        out += selectors[random.below(selectors.size())];
+        out += " { font-family: \"Times New Roman\", serif; margin: " + std::to_string(random.between(0, 24)) + "px; color: #"
+            + std::to_string(random.between(100000, 999999)) + "; }\r\n";
+    }
+    out += "-->\r\n</style>\r\n";
+}
+
+void addScriptBlock(std::string& out, Random& random, std::size_t lines)
+{
+    out += "<script type=\"text/javascript\" language=\"JavaScript\">\r\n<!--\r\n";
+    for (std::size_t i = 0; i < lines; ++i) {
+        const std::string n = std::to_string(random.between(1, 999));
+        out += "function f" + n + "(a, b) { if (a < b && b > " + n + ") { return a; } return \"<b>\" + b + \"</b>\"; }\r\n";
+    }
+    out += "//-->\r\n</script>\r\n";
+}
+
+void addHtmlHead(std::string& out, Random& random, const std::string& title)
+{
+    out += "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\r\n";
+    out += "<title>" + title + "</title>\r\n";
+    addStyleBlock(out, random);
+    addScriptBlock(out, random, 20);
+    out += "</head>\r\n<body bgcolor=\"#FFFFF0\" text=\"#000000\" link=\"#0000FF\">\r\n";
+    out += "<h1 align=\"center\">" + title + "</h1>\r\n\r\n";
+}
+
+// Something other than a paragraph, now and then, as real pages have.
+void addBodyExtra(std::string& out, Random& random)
+{
+    const std::size_t roll = random.below(100);
+    if (roll < 4)
+        addScriptBlock(out, random, random.between(1, 4));
+    else if (roll < 10)
+        out += "<h2>" + capitalised(random.word()) + " " + std::string(random.word()) + "</h2>\r\n\r\n";
+    else if (roll < 14)
+        out += "<p align=\"center\"><img src=\"pic" + std::to_string(random.between(1, 30))
+            + ".gif\" width=\"320\" height=\"240\" border=\"0\" alt=\"Figure\"></p>\r\n<hr>\r\n\r\n";
+}
+
+} // namespace
+
+std::string makeProseSource(std::size_t size, std::uint32_t seed)
+{
+    Random random(seed);
+    std::string out;
+    out.reserve(size + 4096);
+    out += makeTitle(random);
+    out += lineEnd;
+    out += lineEnd;
+    WrappedLines lines(out);
+    while (out.size() < size) {
+        for (std::size_t sentences = random.between(2, 7); sentences > 0; --sentences) {
+            for (const std::string& word : makeSentence(random))
+                lines.add(word);
+        }
+        lines.endParagraph();
+    }
+    return out;
+}
+
+std::string makeHtmlSource(std::size_t size, std::uint32_t seed)
+{
+    Random random(seed);
+    std::string out;
+    out.reserve(size + 8192);
+    addHtmlHead(out, random, makeTitle(random));
+    WrappedLines lines(out);
+    constexpr std::string_view pageEnd = "</body>\r\n</html>\r\n";
+    while (out.size() + pageEnd.size() < size) {
+        addBodyExtra(out, random);
+        lines.add(random.chance(50) ? "<p class=\"body\">" : "<p align=\"justify\">");
+        for (std::size_t sentences = random.between(2, 7); sentences > 0; --sentences) {
+            for (std::string& word : makeSentence(random))
+                lines.add(markedUp(random, std::move(word)));
+        }
+        lines.add("</p>");
+        lines.endParagraph();
+    }
+    out += pageEnd;
+    return out;
+}
+
+std::string makeSampleSource(SampleKind kind, std::size_t size, std::uint32_t seed)
+{
+    return kind == SampleKind::Prose ? makeProseSource(size, seed) : makeHtmlSource(size, seed);
+}
+
+const std::string& cachedSampleSource(SampleKind kind, std::size_t size)
+{
+    static std::map<std::pair<SampleKind, std::size_t>, std::string> made;
+    auto [where, isNew] = made.try_emplace({kind, size});
+    if (isNew)
+        where->second = makeSampleSource(kind, size);
+    return where->second;
+}
+
+} // namespace scrivlet

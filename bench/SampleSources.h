@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Sources that look like what people make books from, for the benchmarks and the corpus writer.
+// The same size and seed always give the same bytes, so runs can be compared.
+namespace scrivlet {
+
+constexpr std::size_t kilobyte = 1024;
+constexpr std::size_t megabyte = 1024 * kilobyte;
+
+/** The two kinds of source a book is made from. */
+enum class SampleKind { Prose, Html };
+
+/**
+ * Gives English-like prose of at least 'size' bytes: a title line, then paragraphs hard-wrapped
+ * at 70 bytes with CR LF line ends and separated by one empty line. Holds no byte 0.
+ */
+std::string makeProseSource(std::size_t size, std::uint32_t seed = 1);
+
+/**
+ * Gives an HTML page of at least 'size' bytes: a head with a title, a style and a script block,
+ * and a body of hard-wrapped paragraphs with inline tags, attributes, entities and the odd
+ * script block. Holds no byte 0.
+ */
+std::string makeHtmlSource(std::size_t size, std::uint32_t seed = 1);
+
+/** Gives makeProseSource() or makeHtmlSource() for 'kind'. */
+std::string makeSampleSource(SampleKind kind, std::size_t size, std::uint32_t seed = 1);
+
+/** Gives the sample of 'kind' and 'size' with seed 1, made once per process and kept. */
+const std::string& cachedSampleSource(SampleKind kind, std::size_t size);
+
+} // namespace scrivlet
