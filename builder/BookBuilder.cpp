@@ -4,6 +4,7 @@
 #include "IndexPageWriter.h"
 #include "PageRenderer.h"
 #include "PathText.h"
+#include "SourcePrefetcher.h"
 #include "StringTable.h"
 #include "TextNormaliser.h"
 
@@ -115,10 +116,13 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
     noteIndexError(indexOpenError);
 
     int pageNumber = 0;
-    for (const std::string& source : settings.sourceFiles) {
+    SourcePrefetcher sources(settings);
+    for (std::size_t at = 0; at < settings.sourceFiles.size(); ++at) {
+        const std::string& source = settings.sourceFiles[at];
         const std::string pagePath = settings.saveFolder + pageFileName(settings, pageNumber);
         if (fileExists(pagePath)) {
             const MessageAnswer answer = ask(PageExists, pagePath, pagePath);
+            sources.restartAt(at); // the source is read as it is after the answer, however long that took
             if (answer == MessageAnswer::No)
                 continue;
             if (answer != MessageAnswer::Yes) {
@@ -132,7 +136,8 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
         m_host.setDetail("Passing " + source);
         m_host.advance();
         m_host.pump();
-        const NormaliseResult normalised = normalise(settings, source, normalisedPath);
+        const PreparedSource prepared = sources.take(at);
+        const NormaliseResult normalised = writeNormalised(prepared, normalisedPath);
         if (!normalised) {
             addProblem(source, normaliseFailure(normalised, normalisedPath));
             continue; // skipped as a No to the overwrite question skips a source
@@ -142,11 +147,10 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
         m_host.setDetail("Passing " + source + " to " + pagePath);
         m_host.advance();
         m_host.pump();
-        const RenderResult rendered = render(settings, normalisedPath, pagePath);
-        if (rendered.pageError)
-            addProblem(pagePath, "cannot write the page: " + rendered.pageError.message());
-        else if (rendered.textError)
-            addProblem(pagePath, "the page holds no text: cannot read " + normalisedPath + " back: " + rendered.textError.message());
+        // The page is made from the very bytes just written to the normalised text file, as
+        // render() would read them back, without the second trip through the file system.
+        if (const std::error_code error = writePage(settings, pageTitle, prepared.normalised.text, pagePath))
+            addProblem(pagePath, "cannot write the page: " + error.message());
         index.addEntry(pageNumber);
         ++pageNumber;
         ++m_report.pagesMade;

@@ -27,16 +27,14 @@ std::error_code lastSystemError()
     return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
 }
 
-// Refuses what must not be opened: a folder, and anything else that is not a regular file.
-// A path that does not exist passes when 'mayBeMissing', since it is about to be created.
-std::error_code checkRegularFile(const std::string& path, bool mayBeMissing)
+// Refuses what must not be opened, given the status of its path: a folder, and anything else that
+// is not a regular file. A path that does not exist passes when 'mayBeMissing': it is about to be created.
+std::error_code refusal(const fs::file_status& status, const std::error_code& statusError, bool mayBeMissing)
 {
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
     if (status.type() == fs::file_type::not_found)
         return mayBeMissing ? std::error_code() : std::make_error_code(std::errc::no_such_file_or_directory);
-    if (error)
-        return error;
+    if (statusError)
+        return statusError;
     if (fs::is_directory(status))
         return std::make_error_code(std::errc::is_a_directory);
     if (!fs::is_regular_file(status))
@@ -54,7 +52,8 @@ std::error_code make_error_code(FileError error)
 
 std::error_code readRegularFile(const std::string& path, std::string& bytes)
 {
-    if (auto refused = checkRegularFile(path, false))
+    std::error_code statusError;
+    if (auto refused = refusal(fs::status(path, statusError), statusError, false))
         return refused;
     errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -62,9 +61,12 @@ std::error_code readRegularFile(const std::string& path, std::string& bytes)
         return lastSystemError();
     std::setvbuf(file, nullptr, _IONBF, 0);
 
-    std::error_code sizeError;
-    const auto expected = static_cast<std::size_t>(fs::file_size(path, sizeError));
-    bytes.resize(sizeError ? 0 : expected);
+    // The size of the open file, not of the path: asking the path again would look it up again.
+    long expected = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0)
+        expected = std::ftell(file);
+    std::rewind(file);
+    bytes.resize(expected > 0 ? static_cast<std::size_t>(expected) : 0);
     std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
     if (got < bytes.size()) {
         bytes.resize(got);
@@ -90,6 +92,19 @@ std::error_code writeFileBytes(const std::string& path, std::string_view bytes)
     return writer.close();
 }
 
+std::error_code rewriteFileBytes(const std::string& path, std::string_view bytes)
+{
+    FileWriter writer;
+    if (auto error = writer.openToOverwrite(path))
+        return error;
+    writer.write(bytes);
+    if (auto error = writer.close())
+        return error;
+    std::error_code error;
+    fs::resize_file(path, bytes.size(), error);
+    return error;
+}
+
 FileWriter::~FileWriter()
 {
     if (m_file)
@@ -98,13 +113,25 @@ FileWriter::~FileWriter()
 
 std::error_code FileWriter::open(const std::string& path)
 {
+    return openFile(path, false);
+}
+
+std::error_code FileWriter::openToOverwrite(const std::string& path)
+{
+    return openFile(path, true);
+}
+
+std::error_code FileWriter::openFile(const std::string& path, bool keepContent)
+{
     if (m_file)
         close();
-    m_error = checkRegularFile(path, true);
+    std::error_code statusError;
+    const fs::file_status status = fs::status(path, statusError);
+    m_error = refusal(status, statusError, true);
     if (m_error)
         return m_error;
     errno = 0;
-    m_file = std::fopen(path.c_str(), "wb");
+    m_file = std::fopen(path.c_str(), keepContent && fs::exists(status) ? "r+b" : "wb");
     if (!m_file)
         m_error = lastSystemError();
     return m_error;

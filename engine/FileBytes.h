@@ -24,6 +24,13 @@ std::error_code readRegularFile(const std::string& path, std::string& bytes);
 std::error_code writeFileBytes(const std::string& path, std::string_view bytes);
 
 /**
+ * Gives the file at 'path' the content 'bytes' as writeFileBytes() does, for a file that is written
+ * again and again: an existing file is overwritten in place and then cut to length. Emptying a file
+ * before writing it anew makes some file systems push it to the disk at every close.
+ */
+std::error_code rewriteFileBytes(const std::string& path, std::string_view bytes);
+
+/**
  * A file created, or replaced, and written piece by piece. It keeps the first error, so the caller
  * writes on and tests once, at close(). A path that names a folder, a FIFO or a device is refused
  * rather than opened: opening a FIFO for writing blocks until someone reads it.
@@ -38,6 +45,9 @@ public:
     /** Creates or replaces the file at 'path'; gives the error when it cannot. */
     std::error_code open(const std::string& path);
 
+    /** Opens the file at 'path' to be written over from its start, creating it when missing; gives the error when it cannot. */
+    std::error_code openToOverwrite(const std::string& path);
+
     /** Appends 'bytes'; a failure is kept for close(). Does nothing when the file is not open. */
     void write(std::string_view bytes);
 
@@ -47,6 +57,8 @@ public:
     bool isOpen() const { return m_file != nullptr; }
 
 private:
+    std::error_code openFile(const std::string& path, bool keepContent);
+
     std::FILE* m_file = nullptr;
     std::error_code m_error;
 };

@@ -57,31 +57,32 @@ bool isMarkerFollower(char c)
 // "<" whose preceding bytes are 'word', both regardless of letter case.
 std::string stripBlocks(std::string text, std::string_view word)
 {
+    const std::string_view view(text);
     const std::size_t n = text.size();
     const std::size_t w = word.size();
     Compactor out(text);
+    std::size_t kept = 0; // where the bytes not yet kept begin
     std::size_t pos = 0;
     while (const char* lt = findByte(text, pos, '<')) {
         const std::size_t open = static_cast<std::size_t>(lt - text.data());
-        if (open + w >= n || !equalsIgnoringAsciiCase(std::string_view(text).substr(open + 1, w), word)) {
-            out.keep(pos, open + 1);
-            pos = open + 1;
-            continue;
-        }
-        out.keep(pos, open);
+        pos = open + 1;
+        if (open + w >= n || asciiUpper(view[open + 1]) != word[0] || !equalsIgnoringAsciiCase(view.substr(open + 1, w), word))
+            continue; // an ordinary "<"
+        out.keep(kept, open);
         // A ">" closer than this would have the "<" among its preceding bytes, so it cannot end the block.
         std::size_t search = open + 1 + w;
-        pos = n;
+        kept = n;
         while (const char* gt = findByte(text, search, '>')) {
             const std::size_t close = static_cast<std::size_t>(gt - text.data());
-            if (equalsIgnoringAsciiCase(std::string_view(text).substr(close - w, w), word)) {
-                pos = close + 1;
+            if (equalsIgnoringAsciiCase(view.substr(close - w, w), word)) {
+                kept = close + 1;
                 break;
             }
             search = close + 1;
         }
+        pos = kept;
     }
-    out.keep(pos, n);
+    out.keep(kept, n);
     return out.finish();
 }
 

@@ -11,8 +11,9 @@ namespace scrivlet {
 
 namespace {
 
-// The text is converted and written in slices, so that a large text is never held twice.
-constexpr std::size_t sliceSize = std::size_t(1) << 20;
+// The text is converted and written in slices, so that a large text is never held twice; a slice
+// small enough to stay in the cache, through one buffer reused for the whole page.
+constexpr std::size_t sliceSize = std::size_t(1) << 15;
 
 void appendPictures(std::string& out, const BookSettings& settings, bool top)
 {
@@ -111,6 +112,28 @@ std::string renderPage(const BookSettings& settings, std::string_view title, std
     return page;
 }
 
+std::error_code writePage(const BookSettings& settings, std::string_view title, std::string_view text,
+                          const std::string& pagePath)
+{
+    FileWriter page;
+    if (std::error_code error = page.open(pagePath))
+        return error;
+    page.write(pageHead(settings, title));
+    std::string slice;
+    slice.reserve(2 * sliceSize + 4); // "<br>" for every CR LF pair at most doubles a slice
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t end = std::min(pos + sliceSize, text.size());
+        if (end < text.size() && text[end - 1] == '\r' && text[end] == '\n')
+            ++end; // keep a CR LF pair inside one slice
+        slice.clear();
+        appendWithBreaks(slice, text.substr(pos, end - pos));
+        page.write(slice);
+        pos = end;
+    }
+    page.write(pageTail(settings));
+    return page.close();
+}
+
 RenderResult render(const BookSettings& settings, const std::string& normalisedPath, const std::string& pagePath)
 {
     RenderResult result;
@@ -118,23 +141,7 @@ RenderResult render(const BookSettings& settings, const std::string& normalisedP
     result.textError = readRegularFile(normalisedPath, text);
     if (result.textError)
         text.clear();
-
-    FileWriter page;
-    if ((result.pageError = page.open(pagePath)))
-        return result;
-    page.write(pageHead(settings, pageTitle));
-    std::string slice;
-    for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t end = std::min(pos + sliceSize, text.size());
-        if (end < text.size() && text[end - 1] == '\r' && text[end] == '\n')
-            ++end; // keep a CR LF pair inside one slice
-        slice.clear();
-        appendWithBreaks(slice, std::string_view(text).substr(pos, end - pos));
-        page.write(slice);
-        pos = end;
-    }
-    page.write(pageTail(settings));
-    result.pageError = page.close();
+    result.pageError = writePage(settings, pageTitle, text, pagePath);
     return result;
 }
 

@@ -31,6 +31,10 @@ void appendWithBreaks(std::string& out, std::string_view text);
 /** Gives the whole page for 'text', headed with 'title'. */
 std::string renderPage(const BookSettings& settings, std::string_view title, std::string_view text);
 
+/** Writes the page for 'text', headed with 'title', into 'pagePath', replacing any file there; gives the error when it cannot. */
+std::error_code writePage(const BookSettings& settings, std::string_view title, std::string_view text,
+                          const std::string& pagePath);
+
 /**
  * Writes the page for the normalised text at 'normalisedPath', headed with pageTitle, into
  * 'pagePath', replacing any file there. A normalised text that cannot be read leaves the

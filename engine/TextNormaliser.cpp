@@ -31,22 +31,38 @@ std::optional<NormalisedText> normaliseText(const BookSettings& settings, std::s
     return result;
 }
 
-NormaliseResult normalise(const BookSettings& settings, const std::string& sourcePath, const std::string& normalisedPath)
+PreparedSource prepareSource(const BookSettings& settings, const std::string& sourcePath)
 {
     using Status = NormaliseResult::Status;
+    PreparedSource prepared;
     std::string bytes;
-    if (std::error_code error = readRegularFile(sourcePath, bytes))
-        return {Status::SourceUnreadable, error};
+    if (std::error_code error = readRegularFile(sourcePath, bytes)) {
+        prepared.result = {Status::SourceUnreadable, error};
+        return prepared;
+    }
     if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
         bytes.resize(static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
-
     std::optional<NormalisedText> normalised = normaliseText(settings, std::move(bytes), isPlainTextSource(sourcePath));
-    if (!normalised)
-        return {Status::NoBodyMarker, {}};
-    if (std::error_code error = writeFileBytes(normalisedPath, normalised->text))
-        return {Status::OutputUnwritable, error};
-    pageTitle = std::move(normalised->title);
+    if (normalised)
+        prepared.normalised = std::move(*normalised);
+    else
+        prepared.result = {Status::NoBodyMarker, {}};
+    return prepared;
+}
+
+NormaliseResult writeNormalised(const PreparedSource& prepared, const std::string& normalisedPath)
+{
+    if (!prepared.result)
+        return prepared.result;
+    if (std::error_code error = rewriteFileBytes(normalisedPath, prepared.normalised.text))
+        return {NormaliseResult::Status::OutputUnwritable, error};
+    pageTitle = prepared.normalised.title;
     return {};
+}
+
+NormaliseResult normalise(const BookSettings& settings, const std::string& sourcePath, const std::string& normalisedPath)
+{
+    return writeNormalised(prepareSource(settings, sourcePath), normalisedPath);
 }
 
 } // namespace scrivlet

@@ -37,10 +37,28 @@ bool isPlainTextSource(const std::string& sourcePath);
  */
 std::optional<NormalisedText> normaliseText(const BookSettings& settings, std::string bytes, bool plainText);
 
+/** A source read and normalised, with nothing written yet: the first half of normalise(). */
+struct PreparedSource {
+    NormaliseResult result; // Written when the source gave a text; otherwise why not
+    NormalisedText normalised;
+};
+
+/**
+ * Reads the source at 'sourcePath' up to its first byte 0 and normalises it. Writes nothing and
+ * leaves pageTitle alone, so it may run ahead of the pages being written, on another thread.
+ */
+PreparedSource prepareSource(const BookSettings& settings, const std::string& sourcePath);
+
+/**
+ * Writes a prepared source's text to 'normalisedPath' and sets pageTitle to its title: the second
+ * half of normalise(). A source that was refused or could not be read writes nothing.
+ */
+NormaliseResult writeNormalised(const PreparedSource& prepared, const std::string& normalisedPath);
+
 /**
  * Reads the source at 'sourcePath' up to its first byte 0, normalises it and writes the text to
- * 'normalisedPath'. On success sets pageTitle to the source's title; on any failure writes
- * nothing there (unless the write itself failed) and leaves pageTitle as it was.
+ * 'normalisedPath'. On success sets pageTitle to the source's title. On any failure writes nothing
+ * there (unless the write itself failed) and leaves pageTitle as it was.
  */
 NormaliseResult normalise(const BookSettings& settings, const std::string& sourcePath, const std::string& normalisedPath);
 

@@ -176,6 +176,18 @@ TEST_F(BookBuilderTest, NoToAnOverwriteQuestionSkipsTheSourceAndAsksAgainForTheN
     EXPECT_EQ(std::count(host.calls().begin(), host.calls().end(), "advance"), 2) << "the skipped source takes no step";
 }
 
+TEST_F(BookBuilderTest, SourceIsReadAsItIsOnceTheOverwriteQuestionIsAnswered)
+{
+    settings.saveFolder = dir / "out";
+    dir.write("out/MyEBook1.HTM", "old page");
+    settings.sourceFiles = {source("a.txt", "A"), source("b.txt", "before the question")};
+    host.whileAsking([this](const Message&) { source("b.txt", "after the question"); });
+
+    EXPECT_EQ(make().end, MakeEnd::Finished);
+
+    EXPECT_EQ(saved("MyEBook1.HTM"), page("after the question", "after the question"));
+}
+
 TEST_F(BookBuilderTest, CancelAtTheFirstOverwriteQuestionKeepsPicturesAndTheIndexHead)
 {
     settings.saveFolder = dir / "out";

@@ -52,6 +52,8 @@ MessageAnswer ScriptedHost::show(const Message& message)
     m_messages.push_back(message);
     MessageAnswer answer = MessageAnswer::Ok;
     if (message.buttons != MessageButtons::Ok) {
+        if (m_whileAsking)
+            m_whileAsking(message);
         answer = MessageAnswer::Yes;
         if (auto queued = m_answers.find(message.key); queued != m_answers.end() && !queued->second.empty()) {
             answer = queued->second.front();

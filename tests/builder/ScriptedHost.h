@@ -3,6 +3,7 @@
 #include "MakeHost.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ public:
 
     void answer(int key, MessageAnswer answer) { m_answers[key].push_back(answer); }
     void refuseTemporaryFolder(std::string why) { m_temporary = {{}, std::move(why)}; }
+    /** Runs 'act' while each question is open, before it is answered. */
+    void whileAsking(std::function<void(const Message&)> act) { m_whileAsking = std::move(act); }
 
     /** Every call so far, one line each ("show 8016 ...", "start 4", "advance" ...). */
     const std::vector<std::string>& calls() const { return m_calls; }
@@ -38,6 +41,7 @@ public:
 
 private:
     TemporaryFolder m_temporary;
+    std::function<void(const Message&)> m_whileAsking;
     std::map<int, std::deque<MessageAnswer>> m_answers;
     std::vector<std::string> m_calls;
     std::vector<Message> m_messages;

@@ -1,5 +1,7 @@
 #include "TextNormaliser.h"
 
+#include "FileBytes.h"
+
 #include "Bytes.h"
 #include "CaseName.h"
 #include "TempDir.h"
@@ -143,6 +145,22 @@ TEST(NormaliseFailure, UnwritableOutputIsReportedAndKeepsTheTitle)
     EXPECT_EQ(result.status, NormaliseResult::Status::OutputUnwritable);
     EXPECT_EQ(result.error, std::errc::is_a_directory);
     EXPECT_EQ(pageTitle, "earlier title");
+}
+
+} // namespace
+
+namespace {
+
+TEST(RewriteFileBytes, LeavesExactlyTheNewBytes)
+{
+    TempDir dir;
+    const std::string path = dir / "TempText.txt";
+    for (const std::string text : {"a long first text", "short", "", "longer than the one before"}) {
+        ASSERT_FALSE(rewriteFileBytes(path, text));
+        EXPECT_EQ(test::readBytes(path), text);
+    }
+    std::filesystem::create_directory(dir / "folder");
+    EXPECT_EQ(rewriteFileBytes(dir / "folder", "x"), std::errc::is_a_directory);
 }
 
 } // namespace

@@ -1,0 +1,84 @@
+#include "SourcePrefetcher.h"
+
+#include <new>
+
+namespace scrivlet {
+
+namespace {
+
+PreparedSource prepareSafely(const BookSettings& settings, const std::string& sourcePath)
+{
+    try {
+        return prepareSource(settings, sourcePath);
+    } catch (const std::bad_alloc&) {
+        // Too large to hold: reported as any other source that cannot be read.
+        PreparedSource failed;
+        failed.result = {NormaliseResult::Status::SourceUnreadable, std::make_error_code(std::errc::not_enough_memory)};
+        return failed;
+    }
+}
+
+} // namespace
+
+SourcePrefetcher::SourcePrefetcher(const BookSettings& settings) : m_settings(settings), m_worker(&SourcePrefetcher::run, this)
+{
+}
+
+SourcePrefetcher::~SourcePrefetcher()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    m_worker.join();
+}
+
+PreparedSource SourcePrefetcher::take(std::size_t index)
+{
+    std::unique_lock lock(m_mutex);
+    const bool onItsWay = m_ready ? m_ready->first == index : m_next == index;
+    if (!onItsWay)
+        restartLocked(index); // a source was skipped: go straight to this one
+    m_changed.wait(lock, [&] { return m_ready && m_ready->first == index; });
+    PreparedSource prepared = std::move(m_ready->second);
+    m_ready.reset();
+    m_changed.notify_all();
+    return prepared;
+}
+
+void SourcePrefetcher::restartAt(std::size_t index)
+{
+    std::lock_guard lock(m_mutex);
+    restartLocked(index);
+}
+
+void SourcePrefetcher::restartLocked(std::size_t index)
+{
+    m_ready.reset();
+    m_next = index;
+    ++m_generation;
+    m_changed.notify_all();
+}
+
+void SourcePrefetcher::run()
+{
+    std::unique_lock lock(m_mutex);
+    while (true) {
+        m_changed.wait(lock, [&] { return m_stopping || (!m_ready && m_next < m_settings.sourceFiles.size()); });
+        if (m_stopping)
+            return;
+        const std::size_t index = m_next;
+        const unsigned generation = m_generation;
+        lock.unlock();
+        PreparedSource prepared = prepareSafely(m_settings, m_settings.sourceFiles[index]);
+        lock.lock();
+        if (generation == m_generation) {
+            m_ready.emplace(index, std::move(prepared));
+            m_next = index + 1;
+            m_changed.notify_all();
+        }
+    }
+}
+
+} // namespace scrivlet

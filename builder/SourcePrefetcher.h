@@ -1,0 +1,48 @@
+#pragma once
+
+#include "BookSettings.h"
+#include "TextNormaliser.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+namespace scrivlet {
+
+/**
+ * Reads and normalises the sources of a make one ahead of the page being written, on a thread of
+ * its own, so that reading the next source overlaps writing this one. At most one source waits,
+ * prepared, beside the one being written. Nothing here writes a file or touches pageTitle.
+ */
+class SourcePrefetcher {
+public:
+    /** Starts preparing settings.sourceFiles from the first; 'settings' must not change while this lives. */
+    explicit SourcePrefetcher(const BookSettings& settings);
+    SourcePrefetcher(const SourcePrefetcher&) = delete;
+    SourcePrefetcher& operator=(const SourcePrefetcher&) = delete;
+    ~SourcePrefetcher();
+
+    /** Gives source 'index' prepared, waiting for it when need be. Indexes must grow from call to call. */
+    PreparedSource take(std::size_t index);
+
+    /** Drops what was read of source 'index' and after: they are read again, as they are now, when taken. */
+    void restartAt(std::size_t index);
+
+private:
+    void run();
+    void restartLocked(std::size_t index);
+
+    const BookSettings& m_settings;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::size_t m_next = 0;     // the source the worker prepares now, or next
+    unsigned m_generation = 0;  // grows at every restart; a result of an older one is dropped
+    std::optional<std::pair<std::size_t, PreparedSource>> m_ready;
+    bool m_stopping = false;
+    std::thread m_worker; // last: it starts once everything above is set up
+};
+
+} // namespace scrivlet

@@ -1,0 +1,72 @@
+#include "SourcePrefetcher.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace scrivlet;
+using scrivlet::test::TempDir;
+
+namespace {
+
+class SourcePrefetcherTest : public testing::Test {
+protected:
+    SourcePrefetcherTest()
+    {
+        for (int i = 0; i < 6; ++i)
+            settings.sourceFiles.push_back(dir.write("s" + std::to_string(i) + ".txt", "Title " + std::to_string(i)));
+    }
+
+    TempDir dir;
+    BookSettings settings;
+};
+
+TEST_F(SourcePrefetcherTest, GivesEverySourceInTurn)
+{
+    SourcePrefetcher sources(settings);
+    for (std::size_t i = 0; i < settings.sourceFiles.size(); ++i) {
+        const PreparedSource prepared = sources.take(i);
+        ASSERT_TRUE(prepared.result);
+        EXPECT_EQ(prepared.normalised.title, "Title " + std::to_string(i));
+    }
+}
+
+TEST_F(SourcePrefetcherTest, SkipsAheadWhenSourcesAreLeftOut)
+{
+    SourcePrefetcher sources(settings);
+    EXPECT_EQ(sources.take(0).normalised.title, "Title 0");
+    EXPECT_EQ(sources.take(3).normalised.title, "Title 3");
+    EXPECT_EQ(sources.take(5).normalised.title, "Title 5");
+}
+
+TEST_F(SourcePrefetcherTest, RestartReadsTheSourceAsItIsNow)
+{
+    SourcePrefetcher sources(settings);
+    EXPECT_EQ(sources.take(0).normalised.title, "Title 0");
+    // Source 1 may already be read ahead; it changes while a question is open.
+    dir.write("s1.txt", "Changed");
+    sources.restartAt(1);
+    EXPECT_EQ(sources.take(1).normalised.title, "Changed");
+    EXPECT_EQ(sources.take(2).normalised.title, "Title 2");
+}
+
+TEST_F(SourcePrefetcherTest, ReportsSourcesThatCannotBeUsed)
+{
+    settings.sourceFiles = {dir / "missing.txt", dir.write("page.htm", "<p>no body</p>")};
+    SourcePrefetcher sources(settings);
+    EXPECT_EQ(sources.take(0).result.status, NormaliseResult::Status::SourceUnreadable);
+    EXPECT_EQ(sources.take(1).result.status, NormaliseResult::Status::NoBodyMarker);
+}
+
+TEST_F(SourcePrefetcherTest, StopsCleanlyWithWorkLeft)
+{
+    // Some prefetchers go while their worker is still reading; each must join it, not hang or crash.
+    for (int round = 0; round < 20; ++round) {
+        SourcePrefetcher sources(settings);
+        if (round % 2) {
+            EXPECT_EQ(sources.take(round % 6).normalised.title, "Title " + std::to_string(round % 6));
+        }
+    }
+}
+
+} // namespace
