@@ -14,7 +14,7 @@ namespace {
 constexpr std::array<std::pair<int, std::string_view>, 18> entries = {{
     {ProductName, "Scrivlet"},
     {SelectFolderPrompt, "Select a folder to save eBook files:"},
-    {SupportLine, "Need help? Click Help below, or read the README that came with Scrivlet."},
+    {SupportLine, "Need help? Click Help below."},
     {NoSaveFolder, "you have not specify a location to save files."},
     {NoSourceFiles, "There have no file(s) selected to make yet."},
     {FolderHoldsSources, "The location you selected:\n %s \n is already Contained file(s) you selected.\n"

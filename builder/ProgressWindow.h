@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ProgressModel.h"
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+
+namespace scrivlet {
+
+/**
+ * The small borderless window a make shows while it works: a fixed heading, the stage line, the
+ * detail line and a bar from 0 to 100. Created hidden once; start() shows it, close() hides it.
+ * It is not modal: the main window stays usable while it shows.
+ */
+class ProgressWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProgressWindow(QWidget* owner = nullptr);
+
+    /** Sizes the bar for 'stepCount' steps, sets it to 0, centres the window over its owner and shows it. */
+    void start(int stepCount);
+
+    /** Puts the string-table text under 'key' on the stage line. */
+    void setStage(int key);
+
+    /** Puts 'text' on the detail line. */
+    void setDetail(const QString& text);
+
+    /** Moves the bar on by one step. */
+    void advance();
+
+    /** Lets every pending event through, so the window repaints and input is handled. */
+    void pump();
+
+    QLabel* Label1; // heading
+    QLabel* Label3; // stage line
+    QLabel* Label2; // detail line
+    QFrame* Bevel1;
+    QProgressBar* ProgressBar1;
+
+private:
+    ProgressModel m_progress;
+};
+
+using TForm4 = ProgressWindow;
+
+} // namespace scrivlet

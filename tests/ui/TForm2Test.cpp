@@ -1,0 +1,315 @@
+// The "Include Picture" dialog: what its fields give, when OK closes it, and the browse button.
+#include "LocalText.h"
+#include "DialogDriving.h"
+#include "SpinEdit.h"
+#include "TForm2.h"
+#include "TempDir.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QToolButton>
+
+using namespace scrivlet;
+
+namespace {
+
+enum class Closing { Ok, Cancel, CloseBox };
+
+void closeBy(TForm2& dialog, Closing closing)
+{
+    switch (closing) {
+    case Closing::Ok: dialog.SpeedButton3->click(); break;
+    case Closing::Cancel: dialog.SpeedButton2->click(); break;
+    case Closing::CloseBox: dialog.close(); break;
+    }
+}
+
+QString canonical(const QString& path)
+{
+    return QFileInfo(path).canonicalFilePath();
+}
+
+QString qPath(const std::string& path)
+{
+    return QString::fromStdString(path);
+}
+
+} // namespace
+
+class TForm2Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void firstOpeningOffersTheDefaults();
+    void fieldsKeepTheirValuesBetweenOpenings_data();
+    void fieldsKeepTheirValuesBetweenOpenings();
+    void okNeedsAPathAndNothingElse_data();
+    void okNeedsAPathAndNothingElse();
+    void sizeTextReadsAsAWholeNumber_data();
+    void sizeTextReadsAsAWholeNumber();
+    void browseStartsOnThePathAndSetsIt_data();
+    void browseStartsOnThePathAndSetsIt();
+    void browsePreviewShowsPicturesOnly_data();
+    void browsePreviewShowsPicturesOnly();
+    void enterAndEscapeDoNothing_data();
+    void enterAndEscapeDoNothing();
+};
+
+void TForm2Test::initTestCase()
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+void TForm2Test::firstOpeningOffersTheDefaults()
+{
+    TForm2 dialog;
+    QStringList placements;
+    for (int row = 0; row < dialog.ComboBox1->count(); ++row)
+        placements << dialog.ComboBox1->itemText(row);
+    // The list's order is the placement's number.
+    QCOMPARE(placements,
+             (QStringList{"Top Left", "Top Right", "Top Center", "Bottom Left", "Bottom Right", "Bottom Center"}));
+    QVERIFY(!dialog.ComboBox1->isEditable());
+
+    const PictureInclude picture = dialog.picture();
+    QCOMPARE(picture.path, std::string());
+    QCOMPARE(picture.placement, PicturePlacement::TopLeft);
+    QCOMPARE(picture.width, 0);
+    QCOMPARE(picture.height, 0);
+}
+
+void TForm2Test::fieldsKeepTheirValuesBetweenOpenings_data()
+{
+    QTest::addColumn<Closing>("closing");
+    QTest::addColumn<int>("result");
+    QTest::newRow("closed by OK") << Closing::Ok << int(QDialog::Accepted);
+    QTest::newRow("closed by Cancel") << Closing::Cancel << int(QDialog::Rejected);
+    QTest::newRow("closed by the close box, which cancels") << Closing::CloseBox << int(QDialog::Rejected);
+}
+
+void TForm2Test::fieldsKeepTheirValuesBetweenOpenings()
+{
+    QFETCH(Closing, closing);
+    QFETCH(int, result);
+    TForm2 dialog;
+
+    test::whenModalOpens([&dialog, closing](QWidget*) {
+        dialog.Edit1->setText(QStringLiteral("/pictures/sea view.jpg"));
+        dialog.ComboBox1->setCurrentIndex(4);
+        dialog.CSpinEdit1->setValue(120);
+        dialog.CSpinEdit2->setValue(-7);
+        closeBy(dialog, closing);
+    });
+    QCOMPARE(dialog.exec(), result);
+
+    PictureInclude offered;
+    test::whenModalOpens([&dialog, &offered](QWidget*) {
+        offered = dialog.picture();
+        dialog.SpeedButton2->click();
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    QCOMPARE(offered.path, std::string("/pictures/sea view.jpg"));
+    QCOMPARE(offered.placement, PicturePlacement::BottomRight);
+    QCOMPARE(offered.width, 120);
+    QCOMPARE(offered.height, -7);
+}
+
+void TForm2Test::okNeedsAPathAndNothingElse_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("refused: empty path") << QString() << false;
+    QTest::newRow("accepted: spaces only, not trimmed") << QStringLiteral("   ") << true;
+    QTest::newRow("accepted: a file that does not exist") << QStringLiteral("/no/such/folder/picture.bmp") << true;
+    QTest::newRow("accepted: a bare name") << QStringLiteral("logo.gif") << true;
+}
+
+void TForm2Test::okNeedsAPathAndNothingElse()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, accepted);
+    TForm2 dialog;
+    dialog.CSpinEdit1->setValue(-1); // sizes are not checked
+    dialog.show();
+    QTest::keyClicks(dialog.Edit1, path);
+
+    test::MessageBoxLog boxes;
+    dialog.SpeedButton3->click();
+    QCOMPARE(boxes.boxes().size(), 0);
+    QCOMPARE(dialog.isVisible(), !accepted);
+    QCOMPARE(dialog.result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    QCOMPARE(dialog.picture().path, toBytes(path));
+}
+
+void TForm2Test::sizeTextReadsAsAWholeNumber_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letters read as 0") << QStringLiteral("abc") << 0 << QStringLiteral("0");
+    QTest::newRow("nothing reads as 0") << QString() << 0 << QStringLiteral("0");
+    QTest::newRow("a number with a unit reads as 0") << QStringLiteral("12px") << 0 << QStringLiteral("0");
+    QTest::newRow("a number beyond 32 bits reads as 0") << QStringLiteral("2147483648") << 0 << QStringLiteral("0");
+    QTest::newRow("minus five passes unchanged") << QStringLiteral("-5") << -5 << QStringLiteral("-5");
+    QTest::newRow("the largest number passes") << QStringLiteral("2147483647") << 2147483647 << QStringLiteral("2147483647");
+    QTest::newRow("the smallest number passes") << QStringLiteral("-2147483648") << int(-2147483647 - 1)
+                                                << QStringLiteral("-2147483648");
+}
+
+void TForm2Test::sizeTextReadsAsAWholeNumber()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, number);
+    QFETCH(QString, shown);
+    TForm2 dialog;
+    dialog.Edit1->setText(QStringLiteral("/p/a.png"));
+    for (SpinEdit* box : {dialog.CSpinEdit1, dialog.CSpinEdit2}) {
+        box->setValue(33);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, typed);
+    }
+
+    const PictureInclude picture = dialog.picture();
+    QCOMPARE(picture.width, number);
+    QCOMPARE(picture.height, number);
+    QCOMPARE(dialog.CSpinEdit1->text(), shown);
+    QCOMPARE(dialog.picture().width, number); // what the box now shows reads the same again
+    QCOMPARE(dialog.CSpinEdit2->text(), dialog.CSpinEdit1->text());
+}
+
+void TForm2Test::browseStartsOnThePathAndSetsIt_data()
+{
+    QTest::addColumn<bool>("pick");
+    QTest::newRow("cancelled: the path stays") << false;
+    QTest::newRow("a file picked: the path is its full path") << true;
+}
+
+void TForm2Test::browseStartsOnThePathAndSetsIt()
+{
+    QFETCH(bool, pick);
+    test::TempDir dir;
+    const QString sea = qPath(dir.write("sea.jpg", "not really a picture"));
+    const QString logo = qPath(dir.write("logo.gif", "nor this"));
+    TForm2 dialog;
+    dialog.Edit1->setText(sea);
+
+    QString startFolder;
+    QStringList startSelection;
+    QStringList shownFilters;
+    int shownFilter = -1;
+    test::whenModalOpens([&, pick](QWidget* modal) {
+        auto* files = qobject_cast<QFileDialog*>(modal);
+        if (!files) {
+            modal->close();
+            return;
+        }
+        startFolder = files->directory().absolutePath();
+        startSelection = files->selectedFiles();
+        if (const auto* types = files->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+            for (int row = 0; row < types->count(); ++row)
+                shownFilters << types->itemText(row);
+            shownFilter = types->currentIndex();
+        }
+        if (pick)
+            test::pickFiles(*files, {logo});
+        if (files->isVisible())
+            files->reject();
+    });
+    dialog.SpeedButton1->click();
+
+    QCOMPARE(canonical(startFolder), canonical(qPath(dir.path())));
+    QCOMPARE(startSelection.size(), 1);
+    QCOMPARE(canonical(startSelection.value(0)), canonical(sea));
+    QCOMPARE(shownFilters, (QStringList{
+                               "All (*.dib;*.blz;*.bmp;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf,*.gif)",
+                               "DIB-Format (*.dib)",
+                               "BLZ-Format (*.blz)",
+                               "BMP-Format (*.bmp)",
+                               "JPEG Image File (*.jpg)",
+                               "JPEG Image File (*.jpeg)",
+                               "Bitmaps (*.bmp)",
+                               "Icons (*.ico)",
+                               "Enhanced Metafiles (*.emf)",
+                               "Metafiles (*.wmf)",
+                               "Gif files(*.gif)",
+                           }));
+    QCOMPARE(shownFilter, 0);
+    QCOMPARE(canonical(dialog.Edit1->text()), canonical(pick ? logo : sea));
+    QVERIFY(QFileInfo(dialog.Edit1->text()).isAbsolute());
+}
+
+void TForm2Test::browsePreviewShowsPicturesOnly_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("a small picture") << QStringLiteral("dot.png") << true;
+    QTest::newRow("a large picture, scaled down") << QStringLiteral("wide.png") << true;
+    QTest::newRow("a text file") << QStringLiteral("notes.txt") << false;
+    QTest::newRow("a folder") << QStringLiteral("sub") << false;
+}
+
+void TForm2Test::browsePreviewShowsPicturesOnly()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, shown);
+    test::TempDir dir;
+    const QString folder = qPath(dir.path());
+    QImage(8, 6, QImage::Format_RGB32).save(folder + "dot.png");
+    QImage(1200, 300, QImage::Format_RGB32).save(folder + "wide.png");
+    dir.write("notes.txt", "words");
+    dir.write("sub/inside.txt", "");
+    TForm2 dialog;
+
+    QSize previewSize;
+    bool previewFound = false;
+    test::whenModalOpens([&](QWidget* modal) {
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            if (auto* preview = files->findChild<QLabel*>(QStringLiteral("picturePreview"))) {
+                previewFound = true;
+                emit files->currentChanged(folder + name);
+                previewSize = preview->pixmap().size();
+            }
+        }
+        modal->close();
+    });
+    dialog.SpeedButton1->click();
+
+    QVERIFY(previewFound);
+    QCOMPARE(!previewSize.isEmpty(), shown);
+    QVERIFY(previewSize.width() <= 160 && previewSize.height() <= 160);
+}
+
+void TForm2Test::enterAndEscapeDoNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("inSizeBox");
+    QTest::newRow("Esc in the path box") << int(Qt::Key_Escape) << false;
+    QTest::newRow("Return in the path box") << int(Qt::Key_Return) << false;
+    QTest::newRow("Enter in the path box") << int(Qt::Key_Enter) << false;
+    QTest::newRow("Esc in a size box") << int(Qt::Key_Escape) << true;
+    QTest::newRow("Return in a size box") << int(Qt::Key_Return) << true;
+}
+
+void TForm2Test::enterAndEscapeDoNothing()
+{
+    QFETCH(int, key);
+    QFETCH(bool, inSizeBox);
+    TForm2 dialog;
+    dialog.Edit1->setText(QStringLiteral("/p/a.png"));
+    dialog.show();
+    QWidget* target = inSizeBox ? static_cast<QWidget*>(dialog.CSpinEdit1) : dialog.Edit1;
+    QTest::keyClick(target, Qt::Key(key));
+    QVERIFY(dialog.isVisible());
+}
+
+QTEST_MAIN(TForm2Test)
+#include "TForm2Test.moc"

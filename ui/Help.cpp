@@ -1,0 +1,28 @@
+#include "Help.h"
+
+#include "AppFiles.h"
+#include "LocalText.h"
+#include "StringTable.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace scrivlet {
+
+QString helpName(const QString& languageTag)
+{
+    return languageTag == QLatin1String("Chinese") ? QStringLiteral("ScrivletHelpC") : QStringLiteral("ScrivletHelp");
+}
+
+QString helpPagePath()
+{
+    const QString tag = tableText(LanguageTag);
+    return appFilePath(helpName(tag) + QStringLiteral("/index.html"));
+}
+
+void openHelp()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(helpPagePath()));
+}
+
+} // namespace scrivlet

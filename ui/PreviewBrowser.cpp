@@ -1,0 +1,103 @@
+#include "PreviewBrowser.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+
+namespace scrivlet {
+
+namespace {
+
+// Keeps the preview on the pages the program sends it to: a clicked link opens outside.
+class PreviewPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
+    {
+        if (type == NavigationTypeLinkClicked) {
+            QDesktopServices::openUrl(url);
+            return false;
+        }
+        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    }
+};
+
+// Sends a page's requests for pictures named by file name alone to where the pictures lie. The
+// sample page is written in the temporary folder, where the book's pictures are not copied.
+class PictureRedirector : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    void setPictures(const QString& folder, const QHash<QString, QString>& pictures)
+    {
+        m_folder = QDir::cleanPath(folder);
+        m_pictures = pictures;
+    }
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        const QUrl url = info.requestUrl();
+        if (!url.isLocalFile())
+            return;
+        const QFileInfo requested(url.toLocalFile());
+        if (requested.absolutePath() != m_folder)
+            return;
+        if (const auto picture = m_pictures.constFind(requested.fileName()); picture != m_pictures.constEnd())
+            info.redirect(QUrl::fromLocalFile(*picture));
+    }
+
+private:
+    QString m_folder;
+    QHash<QString, QString> m_pictures;
+};
+
+struct PreviewProfile {
+    QWebEngineProfile* profile;
+    PictureRedirector* pictures;
+};
+
+// One profile for every preview, living as long as the application, so that it outlives every
+// page that uses it. Off the record: nothing is kept between runs.
+const PreviewProfile& previewProfile()
+{
+    static const PreviewProfile preview = [] {
+        auto* profile = new QWebEngineProfile(QCoreApplication::instance());
+        profile->setHttpCacheType(QWebEngineProfile::NoCache);
+        auto* pictures = new PictureRedirector(profile);
+        profile->setUrlRequestInterceptor(pictures);
+        return PreviewProfile{profile, pictures};
+    }();
+    return preview;
+}
+
+} // namespace
+
+PreviewBrowser::PreviewBrowser(QWidget* parent) : QWebEngineView(parent)
+{
+    setPage(new PreviewPage(previewProfile().profile, this));
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void PreviewBrowser::navigate(const QString& path)
+{
+    m_shownPath = path;
+    setUrl(QUrl::fromLocalFile(path));
+}
+
+} // namespace scrivlet
+
+namespace scrivlet {
+
+void PreviewBrowser::showPicturesOf(const QString& folder, const QHash<QString, QString>& pictures)
+{
+    previewProfile().pictures->setPictures(folder, pictures);
+}
+
+} // namespace scrivlet

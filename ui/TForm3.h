@@ -1,0 +1,58 @@
+#pragma once
+
+#include "BookSettings.h"
+
+#include "IncludeDialog.h"
+
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+
+namespace scrivlet {
+
+/**
+ * The "Include Html" dialog: a block's title, its HTML and whether it goes at the top or the
+ * bottom of every page, with Load and Save of ".htb" body files. OK checks that title and body
+ * are given and that no other block has the title. Created once; its fields keep their values.
+ */
+class TForm3 : public IncludeDialog {
+    Q_OBJECT
+public:
+    explicit TForm3(QWidget* parent = nullptr);
+
+    /** Gives the three fields as a block; the body's lines are separated by CR LF. */
+    HtmlInclude block() const;
+
+    /** Fills the three fields from 'block', as "modify" does before opening. */
+    void setBlock(const HtmlInclude& block);
+
+    /** Sets what OK checks the title against: every block's title, skipping the one at 'editedIndex' (-1 for none). */
+    void setTitleCheck(std::vector<std::string> titles, int editedIndex);
+
+    QLineEdit* Edit1;
+    QPlainTextEdit* Memo1;
+    QComboBox* ComboBox1;
+    QToolButton* SpeedButton1; // Load
+    QToolButton* SpeedButton2; // Save
+    QToolButton* SpeedButton3; // OK
+    QToolButton* SpeedButton4; // Cancel
+
+public slots:
+    void FormCreate();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+
+
+private:
+    std::vector<std::string> m_titles;
+    int m_editedIndex = -1;
+};
+
+} // namespace scrivlet
