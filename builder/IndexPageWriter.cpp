@@ -4,17 +4,29 @@
 
 namespace scrivlet {
 
+namespace {
+
+// Appends a font element's start tag for 'font', its colour after 'colorPrefix'.
+void appendFontTag(std::string& out, const FontChoice& font, std::string_view colorPrefix)
+{
+    out += "<Font face=\"";
+    out += font.faceName;
+    out += "\" Size=\"";
+    out += std::to_string(font.size);
+    out += "\" Color=\"";
+    out += colorPrefix;
+    out += htmlColorHex(font.color);
+    out += "\">";
+}
+
+} // namespace
+
 std::string indexHead(const BookSettings& settings)
 {
     std::string head = "<Html><Body bgcolor=\"#";
     head += htmlColorHex(settings.backColor);
-    head += "\">\r\n<div align=\"center\"><Font face=\"";
-    head += settings.titleFont.faceName;
-    head += "\" Size=\"";
-    head += std::to_string(settings.titleFont.size);
-    head += "\" Color=\"#";
-    head += htmlColorHex(settings.titleFont.color);
-    head += "\">";
+    head += "\">\r\n<div align=\"center\">";
+    appendFontTag(head, settings.titleFont, "#");
     head += settings.indexTitle;
     head += "</Font>\r\n</Div><Div align=\"Left\">";
     return head;
@@ -29,14 +41,8 @@ std::string indexEntry(const BookSettings& settings, int pageNumber, std::string
 {
     std::string entry = "<a href=";
     entry += pageFileName(settings, pageNumber);
-    entry += "><Font face=\"";
-    entry += settings.textFont.faceName;
-    entry += "\" Size=\"";
-    entry += std::to_string(settings.textFont.size);
-    // The entries write their colour without the "#" that the head puts before it.
-    entry += "\" Color=\"";
-    entry += htmlColorHex(settings.textFont.color);
-    entry += "\">";
+    entry += ">";
+    appendFontTag(entry, settings.textFont, ""); // the entries write their colour without the head's "#"
     entry += title;
     entry += "</Font></a><br><p>";
     return entry;

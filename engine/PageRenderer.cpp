@@ -105,10 +105,17 @@ void appendWithBreaks(std::string& out, std::string_view text)
 
 std::string renderPage(const BookSettings& settings, std::string_view title, std::string_view text)
 {
-    std::string page = pageHead(settings, title);
-    page.reserve(page.size() + text.size() + text.size() / 8 + 256);
+    const std::string head = pageHead(settings, title);
+    const std::string tail = pageTail(settings);
+    // Each CR LF pair grows by two bytes into "<br>": counted first, the page is allocated once.
+    std::size_t pairs = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2))
+        ++pairs;
+    std::string page;
+    page.reserve(head.size() + text.size() + 2 * pairs + tail.size());
+    page += head;
     appendWithBreaks(page, text);
-    page += pageTail(settings);
+    page += tail;
     return page;
 }
 

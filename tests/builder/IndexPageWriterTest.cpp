@@ -1,6 +1,7 @@
 #include "IndexPageWriter.h"
 
 #include "Bytes.h"
+#include "Examples.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,6 @@ using scrivlet::test::Bytes;
 using scrivlet::test::TempDir;
 
 namespace {
-
-std::string example(const std::string& name)
-{
-    return test::readBytes(std::string(SCRIVLET_EXAMPLES_DIR) + "/" + name);
-}
 
 TEST(IndexPageWriter, WritesHeadEntriesAndTail)
 {
@@ -32,7 +28,7 @@ TEST(IndexPageWriter, WritesHeadEntriesAndTail)
     EXPECT_FALSE(index.finish());
 
     EXPECT_EQ(index.path(), dir / "index.htm");
-    EXPECT_EQ(Bytes(test::readBytes(dir / "index.htm")), Bytes(example("three-pages.index")));
+    EXPECT_EQ(Bytes(test::readBytes(dir / "index.htm")), Bytes(test::example("three-pages.index")));
 }
 
 TEST(IndexPageWriter, FillsAnEmptyPageTitleWithLeadNameAndNumber)
@@ -67,7 +63,7 @@ TEST(IndexPageWriter, AbandonLeavesTheTailOut)
     index.addEntry(0);
     EXPECT_FALSE(index.abandon());
 
-    EXPECT_EQ(Bytes(test::readBytes(dir / "contents.html")), Bytes(example("abandoned.index")));
+    EXPECT_EQ(Bytes(test::readBytes(dir / "contents.html")), Bytes(test::example("abandoned.index")));
 }
 
 TEST(IndexPageWriter, IndexThatCannotBeCreatedIsReported)

@@ -9,12 +9,20 @@ using scrivlet::test::TempDir;
 
 namespace {
 
+std::string titleOf(std::size_t source)
+{
+    const std::string number = std::to_string(source);
+    return "Title " + number;
+}
+
 class SourcePrefetcherTest : public testing::Test {
 protected:
     SourcePrefetcherTest()
     {
-        for (int i = 0; i < 6; ++i)
-            settings.sourceFiles.push_back(dir.write("s" + std::to_string(i) + ".txt", "Title " + std::to_string(i)));
+        for (std::size_t i = 0; i < 6; ++i) {
+            const std::string number = std::to_string(i);
+            settings.sourceFiles.push_back(dir.write("s" + number + ".txt", titleOf(i)));
+        }
     }
 
     TempDir dir;
@@ -27,7 +35,7 @@ TEST_F(SourcePrefetcherTest, GivesEverySourceInTurn)
     for (std::size_t i = 0; i < settings.sourceFiles.size(); ++i) {
         const PreparedSource prepared = sources.take(i);
         ASSERT_TRUE(prepared.result);
-        EXPECT_EQ(prepared.normalised.title, "Title " + std::to_string(i));
+        EXPECT_EQ(prepared.normalised.title, titleOf(i));
     }
 }
 
@@ -64,7 +72,7 @@ TEST_F(SourcePrefetcherTest, StopsCleanlyWithWorkLeft)
     for (int round = 0; round < 20; ++round) {
         SourcePrefetcher sources(settings);
         if (round % 2) {
-            EXPECT_EQ(sources.take(round % 6).normalised.title, "Title " + std::to_string(round % 6));
+            EXPECT_EQ(sources.take(std::size_t(round % 6)).normalised.title, titleOf(std::size_t(round % 6)));
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "PageRenderer.h"
 
 #include "Bytes.h"
+#include "Examples.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,6 @@ using scrivlet::test::Bytes;
 using scrivlet::test::TempDir;
 
 namespace {
-
-std::string example(const std::string& name)
-{
-    return test::readBytes(std::string(SCRIVLET_EXAMPLES_DIR) + "/" + name);
-}
 
 BookSettings settingsWithIncludes()
 {
@@ -68,13 +64,13 @@ TEST(LineBreaks, BecomeBreakTagsOnlyForCarriageReturnLineFeedPairs)
 
 TEST(RenderPage, DefaultsGiveTheBarePage)
 {
-    EXPECT_EQ(Bytes(renderPage(BookSettings(), "T", "Hello\r\nWorld")), Bytes(example("defaults.page")));
+    EXPECT_EQ(Bytes(renderPage(BookSettings(), "T", "Hello\r\nWorld")), Bytes(test::example("defaults.page")));
 }
 
 TEST(RenderPage, PicturesAndBlocksGoWhereTheirPlacementsSay)
 {
     EXPECT_EQ(Bytes(renderPage(settingsWithIncludes(), "<i>A & B</i>", "a\r\n\r\nb\nc\rd<b>x</b>\r")),
-              Bytes(example("includes.page")));
+              Bytes(test::example("includes.page")));
 }
 
 TEST(Render, WritesThePageFromTheNormalisedFileWithThePageTitle)
@@ -86,7 +82,7 @@ TEST(Render, WritesThePageFromTheNormalisedFileWithThePageTitle)
     const RenderResult result = render(settingsWithIncludes(), normalised, dir / "page.HTM");
 
     EXPECT_TRUE(result);
-    EXPECT_EQ(Bytes(test::readBytes(dir / "page.HTM")), Bytes(example("includes.page")));
+    EXPECT_EQ(Bytes(test::readBytes(dir / "page.HTM")), Bytes(test::example("includes.page")));
     EXPECT_EQ(test::readBytes(normalised), "a\r\n\r\nb\nc\rd<b>x</b>\r");
 }
 

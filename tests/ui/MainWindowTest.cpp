@@ -8,6 +8,7 @@
 #include "TForm2.h"
 #include "TForm3.h"
 #include "TempDir.h"
+#include "WindowsUnderTest.h"
 #include "WrappingTabWidget.h"
 
 #include <QCheckBox>
@@ -79,11 +80,7 @@ private slots:
     void optionBoxesAndNumberBoxWriteTheirFields();
 
 private:
-    std::unique_ptr<test::TempDir> m_dir;
-    std::unique_ptr<TForm1> m_form;
-    std::unique_ptr<TForm2> m_pictureDialog;
-    std::unique_ptr<TForm3> m_htmlDialog;
-    std::unique_ptr<ProgressWindow> m_progress;
+    std::unique_ptr<test::WindowsUnderTest> m_windows;
 };
 
 void MainWindowTest::initTestCase()
@@ -93,28 +90,17 @@ void MainWindowTest::initTestCase()
 
 void MainWindowTest::init()
 {
-    qunsetenv("TMPDIR"); // the last test's folder is gone: the new one goes into the system's
-    m_dir = std::make_unique<test::TempDir>();
-    qputenv("TMPDIR", QByteArray::fromStdString(m_dir->path()));
-    m_form = std::make_unique<TForm1>(false);
-    m_pictureDialog = std::make_unique<TForm2>(m_form.get());
-    m_htmlDialog = std::make_unique<TForm3>(m_form.get());
-    m_progress = std::make_unique<ProgressWindow>(m_form.get());
-    m_form->attachWindows(m_pictureDialog.get(), m_htmlDialog.get(), m_progress.get());
+    m_windows = std::make_unique<test::WindowsUnderTest>();
 }
 
 void MainWindowTest::cleanup()
 {
-    m_pictureDialog.reset();
-    m_htmlDialog.reset();
-    m_progress.reset();
-    m_form.reset();
-    m_dir.reset();
+    m_windows.reset();
 }
 
 void MainWindowTest::freshStartShowsTheDefaults()
 {
-    TForm1& form = *m_form;
+    TForm1& form = m_windows->form;
     QCOMPARE(form.Edit1->text(), QString());
     QCOMPARE(form.Edit4->text(), QStringLiteral("MyEBook"));
     QCOMPARE(form.Edit2->text(), QStringLiteral("index.htm"));
@@ -201,14 +187,14 @@ void MainWindowTest::refreshRules()
 {
     QFETCH(int, index);
     const RefreshCase& action = refreshCases()[std::size_t(index)];
-    QSignalSpy refreshed(m_form.get(), &TForm1::previewRefreshed);
-    action.act(*m_form);
+    QSignalSpy refreshed(&m_windows->form, &TForm1::previewRefreshed);
+    action.act(m_windows->form);
     QCOMPARE(refreshed.count(), action.refreshes);
 }
 
 void MainWindowTest::editBoxesHoldTheSettings()
 {
-    TForm1& form = *m_form;
+    TForm1& form = m_windows->form;
     QTest::keyClicks(form.Edit1, "/tmp/out");
     form.Edit4->setText(QString());
     form.Edit2->setText(QStringLiteral("contents.html"));
@@ -221,10 +207,10 @@ void MainWindowTest::editBoxesHoldTheSettings()
 
 void MainWindowTest::sourceListAddsRemovesAndMoves()
 {
-    TForm1& form = *m_form;
-    const QString folder = QString::fromStdString(m_dir->path());
+    TForm1& form = m_windows->form;
+    const QString folder = QString::fromStdString(m_windows->dir.path());
     for (const char* name : {"a.txt", "b.htm", "c.txt"})
-        m_dir->write(name, "x");
+        m_windows->dir.write(name, "x");
     test::whenFileDialogOpens({folder + "a.txt", folder + "b.htm"});
     form.SpeedButton1->click();
     test::whenFileDialogOpens({folder + "a.txt", folder + "c.txt"});
@@ -253,10 +239,10 @@ void MainWindowTest::sourceListAddsRemovesAndMoves()
 
 void MainWindowTest::removeUpAndDownWithoutSelectionChangeNothing()
 {
-    TForm1& form = *m_form;
-    const QString folder = QString::fromStdString(m_dir->path());
-    m_dir->write("a.txt", "x");
-    m_dir->write("b.txt", "x");
+    TForm1& form = m_windows->form;
+    const QString folder = QString::fromStdString(m_windows->dir.path());
+    m_windows->dir.write("a.txt", "x");
+    m_windows->dir.write("b.txt", "x");
     test::whenFileDialogOpens({folder + "a.txt", folder + "b.txt"});
     form.SpeedButton1->click();
     const QStringList before = lines(form.ListBox1);
@@ -275,7 +261,7 @@ void MainWindowTest::removeUpAndDownWithoutSelectionChangeNothing()
 
 void MainWindowTest::pictureListStaysInStepWithTheSettings()
 {
-    TForm1& form = *m_form;
+    TForm1& form = m_windows->form;
     QSignalSpy refreshed(&form, &TForm1::previewRefreshed);
     for (const char* path : {"/p/one.jpg", "/q/two.gif", "/r/one.jpg"}) {
         answerDialog<TForm2>(true, [path](TForm2* dialog) { dialog->Edit1->setText(QString::fromLatin1(path)); });
@@ -309,7 +295,7 @@ void MainWindowTest::pictureListStaysInStepWithTheSettings()
 
 void MainWindowTest::cancelledPictureModifyKeepsTheEntryButNotTheDialog()
 {
-    TForm1& form = *m_form;
+    TForm1& form = m_windows->form;
     answerDialog<TForm2>(true, [](TForm2* dialog) { dialog->Edit1->setText(QStringLiteral("/p/a.jpg")); });
     form.SpeedButton4->click();
     selectLine(form.ListBox2, 0);
@@ -324,7 +310,7 @@ void MainWindowTest::cancelledPictureModifyKeepsTheEntryButNotTheDialog()
 
 void MainWindowTest::htmlBlockTitleMustBeFreeWhateverIsSelected()
 {
-    TForm1& form = *m_form;
+    TForm1& form = m_windows->form;
     for (const char* title : {"Header", "Footer"}) {
         answerDialog<TForm3>(true, [title](TForm3* dialog) {
             dialog->Edit1->setText(QString::fromLatin1(title));
@@ -365,7 +351,7 @@ void MainWindowTest::htmlBlockTitleMustBeFreeWhateverIsSelected()
 
 void MainWindowTest::colourPickWritesCaptionAndSwatch()
 {
-    TForm1& form = *m_form;
+    TForm1& form = m_windows->form;
     answerDialog<QColorDialog>(false, [](QColorDialog* dialog) { dialog->setCurrentColor(Qt::blue); });
     form.StaticText1Click();
     QCOMPARE(form.StaticText1->text(), QStringLiteral("Color"));
@@ -382,7 +368,7 @@ void MainWindowTest::colourPickWritesCaptionAndSwatch()
 
 void MainWindowTest::fontPickKeepsFaceSizeAndColour()
 {
-    TForm1& form = *m_form;
+    TForm1& form = m_windows->form;
     answerDialog<FontDialog>(true, [](FontDialog* dialog) {
         QCOMPARE(dialog->fontChoice().faceName, std::string("System"));
         QCOMPARE(dialog->fontChoice().size, 5);
@@ -399,7 +385,7 @@ void MainWindowTest::fontPickKeepsFaceSizeAndColour()
 
 void MainWindowTest::optionBoxesAndNumberBoxWriteTheirFields()
 {
-    TForm1& form = *m_form;
+    TForm1& form = m_windows->form;
     form.CheckBox1->click();
     form.CheckBox3->click();
     form.CSpinEdit1->setValue(-2);

@@ -5,6 +5,7 @@
 #include "TForm2.h"
 #include "TForm3.h"
 #include "TempDir.h"
+#include "WindowsUnderTest.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -51,11 +52,7 @@ private:
     // Answers the next message box with 'button', noting what it showed; 'during' runs inside it first.
     void answerBox(SeenBox& seen, QMessageBox::StandardButton button, std::function<void()> during = {});
 
-    std::unique_ptr<test::TempDir> m_dir;
-    std::unique_ptr<TForm1> m_form;
-    std::unique_ptr<TForm2> m_pictureDialog;
-    std::unique_ptr<TForm3> m_htmlDialog;
-    std::unique_ptr<ProgressWindow> m_progress;
+    std::unique_ptr<test::WindowsUnderTest> m_windows;
 };
 
 void MakeTest::initTestCase()
@@ -65,32 +62,21 @@ void MakeTest::initTestCase()
 
 void MakeTest::init()
 {
-    qunsetenv("TMPDIR"); // the last test's folder is gone: the new one goes into the system's
-    m_dir = std::make_unique<test::TempDir>();
-    qputenv("TMPDIR", QByteArray::fromStdString(m_dir->path()));
-    m_form = std::make_unique<TForm1>(false);
-    m_pictureDialog = std::make_unique<TForm2>(m_form.get());
-    m_htmlDialog = std::make_unique<TForm3>(m_form.get());
-    m_progress = std::make_unique<ProgressWindow>(m_form.get());
-    m_form->attachWindows(m_pictureDialog.get(), m_htmlDialog.get(), m_progress.get());
+    m_windows = std::make_unique<test::WindowsUnderTest>();
 }
 
 void MakeTest::cleanup()
 {
-    m_pictureDialog.reset();
-    m_htmlDialog.reset();
-    m_progress.reset();
-    m_form.reset();
-    m_dir.reset();
+    m_windows.reset();
 }
 
 void MakeTest::addSources(const QStringList& names)
 {
     QStringList paths;
     for (const QString& name : names)
-        paths << QString::fromStdString(m_dir->path() + "src/") + name;
+        paths << QString::fromStdString(m_windows->dir.path() + "src/") + name;
     test::whenFileDialogOpens(paths);
-    m_form->SpeedButton1->click();
+    m_windows->form.SpeedButton1->click();
 }
 
 void MakeTest::answerBox(SeenBox& seen, QMessageBox::StandardButton button, std::function<void()> during)
@@ -99,7 +85,7 @@ void MakeTest::answerBox(SeenBox& seen, QMessageBox::StandardButton button, std:
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
         seen = {box->text(), box->icon(), box->standardButtons(), box->parentWidget(), box->windowTitle(),
-                m_form->SpeedButton13->isEnabled(), m_progress->isVisible()};
+                m_windows->form.SpeedButton13->isEnabled(), m_windows->progress.isVisible()};
         if (during)
             during();
         box->button(button)->click();
@@ -108,109 +94,109 @@ void MakeTest::answerBox(SeenBox& seen, QMessageBox::StandardButton button, std:
 
 void MakeTest::finishedMakeWritesTheBookAndSaysSo()
 {
-    m_dir->write("src/one.txt", "One\r\ntext");
-    m_dir->write("src/two.htm", "<body>Two");
+    m_windows->dir.write("src/one.txt", "One\r\ntext");
+    m_windows->dir.write("src/two.htm", "<body>Two");
     addSources({"one.txt", "two.htm"});
-    m_form->Edit1->setText(QString::fromStdString(m_dir->path() + "book"));
+    m_windows->form.Edit1->setText(QString::fromStdString(m_windows->dir.path() + "book"));
 
     SeenBox seen;
     answerBox(seen, QMessageBox::Ok);
-    m_form->SpeedButton13->click();
+    m_windows->form.SpeedButton13->click();
 
     QCOMPARE(seen.text, QStringLiteral("Finish made eBook."));
     QCOMPARE(seen.icon, QMessageBox::Information);
     QCOMPARE(seen.caption, QStringLiteral("Scrivlet"));
-    QCOMPARE(seen.owner, m_form.get());
+    QCOMPARE(seen.owner, &m_windows->form);
     QVERIFY2(!seen.makeEnabled, "Make must be disabled while a make runs");
     QVERIFY2(!seen.progressVisible, "the progress window closes before the closing message");
-    QVERIFY(m_form->SpeedButton13->isEnabled());
-    QCOMPARE(m_form->Edit1->text(), QString::fromStdString(m_dir->path() + "book/"));
-    QCOMPARE(m_form->settings().saveFolder, m_dir->path() + "book/");
+    QVERIFY(m_windows->form.SpeedButton13->isEnabled());
+    QCOMPARE(m_windows->form.Edit1->text(), QString::fromStdString(m_windows->dir.path() + "book/"));
+    QCOMPARE(m_windows->form.settings().saveFolder, m_windows->dir.path() + "book/");
     for (const char* name : {"book/MyEBook0.HTM", "book/MyEBook1.HTM", "book/index.htm"})
-        QVERIFY2(test::exists(m_dir->path() + name), name);
-    QVERIFY(test::readBytes(m_dir->path() + "book/index.htm").find(">Two</Font>") != std::string::npos);
+        QVERIFY2(test::exists(m_windows->dir.path() + name), name);
+    QVERIFY(test::readBytes(m_windows->dir.path() + "book/index.htm").find(">Two</Font>") != std::string::npos);
 }
 
 void MakeTest::overwriteQuestionBelongsToTheProgressWindowAndInputCannotDisturbTheMake()
 {
-    m_dir->write("src/one.txt", "One");
-    m_dir->write("book/MyEBook0.HTM", "old");
+    m_windows->dir.write("src/one.txt", "One");
+    m_windows->dir.write("book/MyEBook0.HTM", "old");
     addSources({"one.txt"});
-    m_form->Edit1->setText(QString::fromStdString(m_dir->path() + "book"));
+    m_windows->form.Edit1->setText(QString::fromStdString(m_windows->dir.path() + "book"));
 
     SeenBox question;
     SeenBox closing;
-    QSignalSpy refreshed(m_form.get(), &TForm1::previewRefreshed);
+    QSignalSpy refreshed(&m_windows->form, &TForm1::previewRefreshed);
     int refreshesDuringTheMake = -1;
     answerBox(question, QMessageBox::Yes, [this, &closing, &refreshed, &refreshesDuringTheMake] {
         // Input while the make waits for an answer: a new lead name, and an option that would
         // make a sample page (and its title) in the middle of the make.
-        m_form->Edit4->setText(QStringLiteral("Changed"));
-        m_form->CheckBox2->click();
+        m_windows->form.Edit4->setText(QStringLiteral("Changed"));
+        m_windows->form.CheckBox2->click();
         refreshesDuringTheMake = int(refreshed.count());
         answerBox(closing, QMessageBox::Ok);
     });
-    m_form->SpeedButton13->click();
+    m_windows->form.SpeedButton13->click();
 
     QCOMPARE(refreshesDuringTheMake, 0);
     QCOMPARE(refreshed.count(), 1); // the refresh waited for the make's end
-    QVERIFY(test::readBytes(m_dir->path() + "book/index.htm").find(">One</Font>") != std::string::npos);
+    QVERIFY(test::readBytes(m_windows->dir.path() + "book/index.htm").find(">One</Font>") != std::string::npos);
 
-    QCOMPARE(question.text, QString::fromStdString("File " + m_dir->path() + "book/MyEBook0.HTM already exist,overwrite it?"));
-    QCOMPARE(question.owner, m_progress.get());
+    QCOMPARE(question.text, QString::fromStdString("File " + m_windows->dir.path() + "book/MyEBook0.HTM already exist,overwrite it?"));
+    QCOMPARE(question.owner, &m_windows->progress);
     QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QCOMPARE(question.icon, QMessageBox::NoIcon);
     QVERIFY(question.progressVisible);
     QCOMPARE(closing.text, QStringLiteral("Finish made eBook."));
-    QVERIFY(test::readBytes(m_dir->path() + "book/MyEBook0.HTM") != "old");
-    QVERIFY(!test::exists(m_dir->path() + "book/Changed0.HTM"));
-    QCOMPARE(m_form->settings().leadName, std::string("Changed"));
+    QVERIFY(test::readBytes(m_windows->dir.path() + "book/MyEBook0.HTM") != "old");
+    QVERIFY(!test::exists(m_windows->dir.path() + "book/Changed0.HTM"));
+    QCOMPARE(m_windows->form.settings().leadName, std::string("Changed"));
 }
 
 void MakeTest::noToTheFolderQuestionStopsBeforeAnythingIsWritten()
 {
-    m_dir->write("src/one.txt", "One");
+    m_windows->dir.write("src/one.txt", "One");
     addSources({"one.txt"});
-    m_form->Edit1->setText(QString::fromStdString(m_dir->path() + "src"));
+    m_windows->form.Edit1->setText(QString::fromStdString(m_windows->dir.path() + "src"));
 
     SeenBox question;
     answerBox(question, QMessageBox::No);
-    m_form->SpeedButton13->click();
+    m_windows->form.SpeedButton13->click();
 
     QCOMPARE(question.icon, QMessageBox::Question);
     QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(question.owner, m_form.get());
-    QVERIFY(question.text.startsWith(QString::fromStdString("The location you selected:\n " + m_dir->path() + "src/ \n")));
+    QCOMPARE(question.owner, &m_windows->form);
+    QVERIFY(question.text.startsWith(QString::fromStdString("The location you selected:\n " + m_windows->dir.path() + "src/ \n")));
     QVERIFY(!question.progressVisible);
-    QVERIFY(!test::exists(m_dir->path() + "src/index.htm"));
-    QCOMPARE(m_form->Edit1->text(), QString::fromStdString(m_dir->path() + "src/"));
+    QVERIFY(!test::exists(m_windows->dir.path() + "src/index.htm"));
+    QCOMPARE(m_windows->form.Edit1->text(), QString::fromStdString(m_windows->dir.path() + "src/"));
 }
 
 void MakeTest::problemsAreShownInPlaceOfSuccess()
 {
-    m_dir->write("src/fine.txt", "Fine");
-    m_dir->write("src/nobody.htm", "<p>no body tag</p>");
+    m_windows->dir.write("src/fine.txt", "Fine");
+    m_windows->dir.write("src/nobody.htm", "<p>no body tag</p>");
     addSources({"nobody.htm", "fine.txt"});
-    m_form->Edit1->setText(QString::fromStdString(m_dir->path() + "book"));
+    m_windows->form.Edit1->setText(QString::fromStdString(m_windows->dir.path() + "book"));
 
     SeenBox report;
     answerBox(report, QMessageBox::Ok);
-    m_form->SpeedButton13->click();
+    m_windows->form.SpeedButton13->click();
 
     QCOMPARE(report.icon, QMessageBox::Warning);
-    QCOMPARE(report.owner, m_form.get());
-    QVERIFY2(report.text.contains(QString::fromStdString(m_dir->path() + "src/nobody.htm: skipped")), qPrintable(report.text));
-    QVERIFY(test::exists(m_dir->path() + "book/MyEBook0.HTM"));
+    QCOMPARE(report.owner, &m_windows->form);
+    QVERIFY2(report.text.contains(QString::fromStdString(m_windows->dir.path() + "src/nobody.htm: skipped")), qPrintable(report.text));
+    QVERIFY(test::exists(m_windows->dir.path() + "book/MyEBook0.HTM"));
 }
 
 void MakeTest::missingSaveFolderIsAnError()
 {
     SeenBox error;
     answerBox(error, QMessageBox::Ok);
-    m_form->SpeedButton13->click();
+    m_windows->form.SpeedButton13->click();
     QCOMPARE(error.text, QStringLiteral("you have not specify a location to save files."));
     QCOMPARE(error.icon, QMessageBox::Critical);
-    QVERIFY(m_form->SpeedButton13->isEnabled());
+    QVERIFY(m_windows->form.SpeedButton13->isEnabled());
 }
 
 QTEST_MAIN(MakeTest)

@@ -10,6 +10,7 @@
 #include "TForm2.h"
 #include "TForm3.h"
 #include "TempDir.h"
+#include "WindowsUnderTest.h"
 #include "TextNormaliser.h"
 
 #include <QCheckBox>
@@ -80,13 +81,12 @@ private slots:
 private:
     std::string temporaryFile(const char* name) const
     {
-        return m_dir->path() + "scrivlet-" + std::to_string(::getuid()) + "/" + name;
+        return m_windows->dir.path() + "scrivlet-" + std::to_string(::getuid()) + "/" + name;
     }
     bool waitForShown(QSignalSpy& shown, int count = 1) { return test::waitUntil([&] { return shown.count() >= count; }, loadTimeoutMs); }
     void addSource(const std::string& name, const std::string& bytes);
 
-    std::unique_ptr<test::TempDir> m_dir;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<test::WindowsUnderTest> m_windows;
 };
 
 void PreviewTest::initTestCase()
@@ -96,36 +96,32 @@ void PreviewTest::initTestCase()
 
 void PreviewTest::init()
 {
-    qunsetenv("TMPDIR"); // the last test's folder is gone: the new one goes into the system's
-    m_dir = std::make_unique<test::TempDir>();
-    qputenv("TMPDIR", QByteArray::fromStdString(m_dir->path()));
-    m_form = std::make_unique<TForm1>(false);
+    m_windows = std::make_unique<test::WindowsUnderTest>();
 }
 
 void PreviewTest::cleanup()
 {
-    m_form.reset();
-    m_dir.reset();
+    m_windows.reset();
 }
 
 void PreviewTest::addSource(const std::string& name, const std::string& bytes)
 {
-    m_dir->write(name, bytes);
-    test::whenFileDialogOpens({QString::fromStdString(m_dir->path() + name)});
-    m_form->SpeedButton1->click();
+    m_windows->dir.write(name, bytes);
+    test::whenFileDialogOpens({QString::fromStdString(m_windows->dir.path() + name)});
+    m_windows->form.SpeedButton1->click();
 }
 
 void PreviewTest::refreshWritesTheSamplePageAndShowsIt()
 {
-    QSignalSpy shown(m_form.get(), &TForm1::previewShown);
-    m_form->refreshPreview();
+    QSignalSpy shown(&m_windows->form, &TForm1::previewShown);
+    m_windows->form.refreshPreview();
 
-    QCOMPARE(test::readBytes(temporaryFile("TempHtml.htm")), expectedSamplePage(m_form->settings()));
+    QCOMPARE(test::readBytes(temporaryFile("TempHtml.htm")), expectedSamplePage(m_windows->form.settings()));
     QVERIFY(test::exists(temporaryFile("TempText.Tmp")));
     QVERIFY(waitForShown(shown));
-    QCOMPARE(m_form->PreviewPane->url(), QUrl::fromLocalFile(QString::fromStdString(temporaryFile("TempHtml.htm"))));
-    QCOMPARE(m_form->StaticText4->text(), QString::fromLatin1(loadString(SupportLine).data()));
-    QVERIFY(!shownText(m_form->PreviewPane).isEmpty());
+    QCOMPARE(m_windows->form.PreviewPane->url(), QUrl::fromLocalFile(QString::fromStdString(temporaryFile("TempHtml.htm"))));
+    QCOMPARE(m_windows->form.StaticText4->text(), QString::fromLatin1(loadString(SupportLine).data()));
+    QVERIFY(!shownText(m_windows->form.PreviewPane).isEmpty());
 }
 
 void PreviewTest::optionsChangeTheSampleAsTheyChangeABook_data()
@@ -139,25 +135,25 @@ void PreviewTest::optionsChangeTheSampleAsTheyChangeABook_data()
 void PreviewTest::optionsChangeTheSampleAsTheyChangeABook()
 {
     QFETCH(int, box);
-    QCheckBox* boxes[] = {m_form->CheckBox1, m_form->CheckBox2, m_form->CheckBox3};
-    const std::string before = expectedSamplePage(m_form->settings());
+    QCheckBox* boxes[] = {m_windows->form.CheckBox1, m_windows->form.CheckBox2, m_windows->form.CheckBox3};
+    const std::string before = expectedSamplePage(m_windows->form.settings());
     boxes[box - 1]->click();
 
     const std::string after = test::readBytes(temporaryFile("TempHtml.htm"));
-    QCOMPARE(after, expectedSamplePage(m_form->settings()));
+    QCOMPARE(after, expectedSamplePage(m_windows->form.settings()));
     QVERIFY2(after != before, "the sample text should show what the option does");
 }
 
 void PreviewTest::rewrittenPageIsShownFresh()
 {
-    QSignalSpy shown(m_form.get(), &TForm1::previewShown);
-    m_form->refreshPreview();
+    QSignalSpy shown(&m_windows->form, &TForm1::previewShown);
+    m_windows->form.refreshPreview();
     QVERIFY(waitForShown(shown, 1));
-    const QString first = shownText(m_form->PreviewPane);
+    const QString first = shownText(m_windows->form.PreviewPane);
 
-    m_form->CheckBox2->click(); // the title line leaves the text
+    m_windows->form.CheckBox2->click(); // the title line leaves the text
     QVERIFY(waitForShown(shown, 2));
-    const QString second = shownText(m_form->PreviewPane);
+    const QString second = shownText(m_windows->form.PreviewPane);
     QVERIFY2(first != second, "the browser showed the page it had before");
     QCOMPARE(second.size() < first.size(), true);
 }
@@ -165,34 +161,34 @@ void PreviewTest::rewrittenPageIsShownFresh()
 void PreviewTest::clickedSourceIsShownUntilTheNextRefresh()
 {
     addSource("story.txt", "A story\r\nwith words");
-    const QString path = QString::fromStdString(m_dir->path() + "story.txt");
-    QSignalSpy shown(m_form.get(), &TForm1::previewShown);
+    const QString path = QString::fromStdString(m_windows->dir.path() + "story.txt");
+    QSignalSpy shown(&m_windows->form, &TForm1::previewShown);
 
-    m_form->ListBox1->setCurrentRow(0);
-    m_form->ListBox1Click();
+    m_windows->form.ListBox1->setCurrentRow(0);
+    m_windows->form.ListBox1Click();
     QVERIFY(waitForShown(shown));
-    QCOMPARE(m_form->PreviewPane->url(), QUrl::fromLocalFile(path));
-    QCOMPARE(m_form->StaticText4->text(), path);
-    QVERIFY(shownText(m_form->PreviewPane).contains(QStringLiteral("with words")));
+    QCOMPARE(m_windows->form.PreviewPane->url(), QUrl::fromLocalFile(path));
+    QCOMPARE(m_windows->form.StaticText4->text(), path);
+    QVERIFY(shownText(m_windows->form.PreviewPane).contains(QStringLiteral("with words")));
 
-    m_form->CheckBox1->click();
-    QCOMPARE(m_form->PreviewPane->url(), QUrl::fromLocalFile(QString::fromStdString(temporaryFile("TempHtml.htm"))));
-    QCOMPARE(m_form->StaticText4->text(), QString::fromLatin1(loadString(SupportLine).data()));
+    m_windows->form.CheckBox1->click();
+    QCOMPARE(m_windows->form.PreviewPane->url(), QUrl::fromLocalFile(QString::fromStdString(temporaryFile("TempHtml.htm"))));
+    QCOMPARE(m_windows->form.StaticText4->text(), QString::fromLatin1(loadString(SupportLine).data()));
 }
 
 void PreviewTest::clickWithViewClearedChangesNothing()
 {
     addSource("story.txt", "A story");
-    m_form->refreshPreview();
-    const QUrl before = m_form->PreviewPane->url();
-    m_form->CheckBox4->click();
-    QVERIFY(!m_form->settings().previewOnSelect);
+    m_windows->form.refreshPreview();
+    const QUrl before = m_windows->form.PreviewPane->url();
+    m_windows->form.CheckBox4->click();
+    QVERIFY(!m_windows->form.settings().previewOnSelect);
 
-    m_form->ListBox1->setCurrentRow(0);
-    m_form->ListBox1Click();
+    m_windows->form.ListBox1->setCurrentRow(0);
+    m_windows->form.ListBox1Click();
 
-    QCOMPARE(m_form->PreviewPane->url(), before);
-    QCOMPARE(m_form->StaticText4->text(), QString::fromLatin1(loadString(SupportLine).data()));
+    QCOMPARE(m_windows->form.PreviewPane->url(), before);
+    QCOMPARE(m_windows->form.StaticText4->text(), QString::fromLatin1(loadString(SupportLine).data()));
 }
 
 void PreviewTest::missingSampleIsExplainedAndTheProgramGoesOn()
@@ -200,16 +196,16 @@ void PreviewTest::missingSampleIsExplainedAndTheProgramGoesOn()
     const QString sample = appFilePath(QStringLiteral("Preview.txt"));
     const QString aside = sample + QStringLiteral(".aside");
     QVERIFY(QFile::rename(sample, aside));
-    QSignalSpy shown(m_form.get(), &TForm1::previewShown);
+    QSignalSpy shown(&m_windows->form, &TForm1::previewShown);
 
-    m_form->refreshPreview();
+    m_windows->form.refreshPreview();
     const bool wasShown = waitForShown(shown);
-    const QString text = shownText(m_form->PreviewPane);
+    const QString text = shownText(m_windows->form.PreviewPane);
     QVERIFY(QFile::rename(aside, sample));
 
     QVERIFY(wasShown);
     QVERIFY2(text.contains(QStringLiteral("Preview.txt")) && text.contains(QStringLiteral("cannot be read")), qPrintable(text));
-    m_form->CheckBox1->click(); // and the window still works
+    m_windows->form.CheckBox1->click(); // and the window still works
     QVERIFY(test::exists(temporaryFile("TempHtml.htm")));
 }
 
@@ -217,14 +213,10 @@ void PreviewTest::samplePageShowsTheBooksPictures()
 {
     QImage picture(24, 16, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    const QString path = QString::fromStdString(m_dir->path() + "pictures/dot.png");
+    const QString path = QString::fromStdString(m_windows->dir.path() + "pictures/dot.png");
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
     QVERIFY(picture.save(path));
-    TForm2 pictureDialog(m_form.get());
-    TForm3 htmlDialog(m_form.get());
-    ProgressWindow progress(m_form.get());
-    m_form->attachWindows(&pictureDialog, &htmlDialog, &progress);
-    QSignalSpy shown(m_form.get(), &TForm1::previewShown);
+    QSignalSpy shown(&m_windows->form, &TForm1::previewShown);
 
     test::whenModalOpens([path](QWidget* modal) {
         auto* dialog = qobject_cast<TForm2*>(modal);
@@ -232,11 +224,11 @@ void PreviewTest::samplePageShowsTheBooksPictures()
         dialog->Edit1->setText(path);
         dialog->accept();
     });
-    m_form->SpeedButton4->click();
+    m_windows->form.SpeedButton4->click();
     QVERIFY(waitForShown(shown));
 
     int width = -1;
-    m_form->PreviewPane->page()->runJavaScript(QStringLiteral("document.images.length ? document.images[0].naturalWidth : 0"),
+    m_windows->form.PreviewPane->page()->runJavaScript(QStringLiteral("document.images.length ? document.images[0].naturalWidth : 0"),
                                                [&width](const QVariant& result) { width = result.toInt(); });
     QVERIFY(test::waitUntil([&] { return width >= 0; }, loadTimeoutMs));
     QCOMPARE(width, 24);

@@ -5,7 +5,7 @@
 #include "ScrivletApplication.h"
 #include "ScrivletWindows.h"
 #include "TForm6.h"
-#include "TempDir.h"
+#include "WindowsUnderTest.h"
 
 #include <QDesktopServices>
 #include <QMessageBox>
@@ -56,19 +56,17 @@ private slots:
     void uncaughtErrorIsShownAndTheProgramGoesOn();
 
 private:
-    std::unique_ptr<test::TempDir> m_dir;
+    std::unique_ptr<test::OwnTemporaryFolder> m_temporary;
 };
 
 void StartupTest::init()
 {
-    qunsetenv("TMPDIR"); // the last test's folder is gone: the new one goes into the system's
-    m_dir = std::make_unique<test::TempDir>();
-    qputenv("TMPDIR", QByteArray::fromStdString(m_dir->path()));
+    m_temporary = std::make_unique<test::OwnTemporaryFolder>();
 }
 
 void StartupTest::cleanup()
 {
-    m_dir.reset();
+    m_temporary.reset();
 }
 
 void StartupTest::splashShowsUntilTheFirstSamplePageIsOnShow()

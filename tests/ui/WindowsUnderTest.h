@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ProgressWindow.h"
+#include "TForm1.h"
+#include "TForm2.h"
+#include "TForm3.h"
+#include "TempDir.h"
+
+#include <QtGlobal>
+
+#include <optional>
+
+namespace scrivlet::test {
+
+/** A fresh folder that serves as TMPDIR while it lives, so each test has temporary files of its own. */
+class OwnTemporaryFolder {
+public:
+    OwnTemporaryFolder()
+    {
+        qunsetenv("TMPDIR"); // an earlier test's folder may be gone: this one goes into the system's
+        m_dir.emplace();
+        qputenv("TMPDIR", QByteArray::fromStdString(m_dir->path()));
+    }
+    ~OwnTemporaryFolder() { qunsetenv("TMPDIR"); }
+
+    TempDir& dir() { return *m_dir; }
+
+private:
+    std::optional<TempDir> m_dir;
+};
+
+/** The main window with the two include dialogs and the progress window it works with, in a temporary folder of its own. */
+class WindowsUnderTest {
+public:
+    WindowsUnderTest() { form.attachWindows(&pictureDialog, &htmlDialog, &progress); }
+
+private:
+    OwnTemporaryFolder m_temporary; // first made, last gone
+
+public:
+    TempDir& dir = m_temporary.dir();
+    TForm1 form{false};
+    TForm2 pictureDialog{&form};
+    TForm3 htmlDialog{&form};
+    ProgressWindow progress{&form};
+};
+
+} // namespace scrivlet::test
