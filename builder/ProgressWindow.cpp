@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QLabel>
 #include <QProgressBar>
 #include <QStyle>
 
@@ -12,10 +11,13 @@ namespace scrivlet {
 
 namespace {
 
-QLabel* statusLine(QWidget* parent, const char* text, QRect geometry)
+// A status line in black on the window's button-face background, sized to its text.
+TDRLabel* statusLine(QWidget* parent, const char* text, QPoint at)
 {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setGeometry(geometry);
+    auto* label = new TDRLabel(QString::fromLatin1(text), parent);
+    label->setFontColor(ControlColor::rgb(0, 0, 0));
+    label->setColor(ControlColor::system(QPalette::Button));
+    label->move(at);
     return label;
 }
 
@@ -37,10 +39,10 @@ ProgressWindow::ProgressWindow(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::F
     Bevel1->setFrameShape(QFrame::Box);
     Bevel1->setFrameShadow(QFrame::Sunken);
     Bevel1->setGeometry(0, 0, 285, 76);
-    // The status lines grow to the window's edge so that long paths are not cut short of it.
-    Label1 = statusLine(this, "Making Ebook,Please wait...", {6, 4, 273, 13});
-    Label3 = statusLine(this, "Copying Somthing...", {7, 21, 272, 13});
-    Label2 = statusLine(this, "Passing Noname", {8, 58, 271, 13});
+    Label1 = statusLine(this, "Making Ebook,Please wait...", {6, 4});
+    Label3 = statusLine(this, "Copying Somthing...", {7, 21});
+    Label2 = statusLine(this, "Passing Noname", {8, 58});
+    Label2->setShowAccelChar(false); // it shows paths: an "&" in a file name is part of the name
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setGeometry(8, 37, 273, 17);
     ProgressBar1->setRange(0, 100);
@@ -65,9 +67,11 @@ void ProgressWindow::setStage(int key)
 
 void ProgressWindow::setDetail(const QString& text)
 {
-    // A long path is shortened in its middle, so both its start and its file name stay readable.
+    // A long path is shortened in its middle, so both its start and its file name stay readable
+    // within the window's frame; the label then takes the size of what it shows.
+    const int room = ProgressBar1->geometry().right() + 1 - Label2->x();
     Label2->setToolTip(text);
-    Label2->setText(Label2->fontMetrics().elidedText(text, Qt::ElideMiddle, Label2->width()));
+    Label2->setText(Label2->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
 }
 
 void ProgressWindow::advance()

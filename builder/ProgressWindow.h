@@ -1,11 +1,11 @@
 #pragma once
 
+#include "DrLabel.h"
 #include "ProgressModel.h"
 
 #include <QWidget>
 
 class QFrame;
-class QLabel;
 class QProgressBar;
 
 namespace scrivlet {
@@ -35,9 +35,9 @@ public:
     /** Lets every pending event through, so the window repaints and input is handled. */
     void pump();
 
-    QLabel* Label1; // heading
-    QLabel* Label3; // stage line
-    QLabel* Label2; // detail line
+    TDRLabel* Label1; // heading
+    TDRLabel* Label3; // stage line
+    TDRLabel* Label2; // detail line
     QFrame* Bevel1;
     QProgressBar* ProgressBar1;
 

@@ -1,7 +1,8 @@
 #include "IncludeDialog.h"
 
+#include "WindowControls.h"
+
 #include <QKeyEvent>
-#include <QLabel>
 #include <QToolButton>
 
 namespace scrivlet {
@@ -41,9 +42,7 @@ QToolButton* IncludeDialog::addFlatButton(QStyle::StandardPixmap icon, const QSt
 
 void IncludeDialog::addLabel(const QString& text, QPoint at)
 {
-    auto* label = new QLabel(text, this);
-    label->move(at);
-    label->adjustSize();
+    windowLabelAt(text, this, at);
 }
 
 void IncludeDialog::paintInCaptionTextColor(QWidget* widget)

@@ -23,7 +23,7 @@ protected:
     QToolButton* addFlatButton(QStyle::StandardPixmap icon, const QString& text, const QRect& geometry,
                                Qt::ToolButtonStyle look = Qt::ToolButtonTextBesideIcon);
 
-    /** Adds a caption whose top left corner is at 'at'. */
+    /** Adds a decorated caption in black, sized to its text, whose top left corner is at 'at'. */
     void addLabel(const QString& text, QPoint at);
 
     /** Paints an input control in the window system's caption-text colour (Qt: highlighted text, white in the usual themes). */

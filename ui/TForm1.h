@@ -1,13 +1,13 @@
 #pragma once
 
 #include "BookSettings.h"
+#include "HyperCheckBox.h"
+#include "HyperListBox.h"
+#include "HyperTextBox.h"
 
 #include <QMainWindow>
 
-class QCheckBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QSplitter;
 class QToolButton;
 
@@ -50,35 +50,35 @@ public:
     void refreshPreview();
 
     // "Files" tab
-    QLineEdit* Edit1;
+    THyperTextBox* Edit1;
     QToolButton* SpeedButton3;
-    QLineEdit* Edit4;
+    THyperTextBox* Edit4;
     QToolButton* SpeedButton1;
     QToolButton* SpeedButton2;
-    QCheckBox* CheckBox4;
-    QListWidget* ListBox1;
+    THyperCheckBox* CheckBox4;
+    THyperListBox* ListBox1;
     QToolButton* SpeedButton10;
     QToolButton* SpeedButton16;
     // "Styles" tab
     ClickLabel* StaticText1;
     ClickLabel* StaticText2;
     ClickLabel* StaticText3;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
+    THyperTextBox* Edit2;
+    THyperTextBox* Edit3;
     // "Addition" tab
-    QListWidget* ListBox2;
+    THyperListBox* ListBox2;
     QToolButton* SpeedButton4;
     QToolButton* SpeedButton5;
     QToolButton* SpeedButton6;
-    QListWidget* ListBox3;
+    THyperListBox* ListBox3;
     QToolButton* SpeedButton7;
     QToolButton* SpeedButton8;
     QToolButton* SpeedButton9;
     QSplitter* Splitter1;
     // "intelligent" tab
-    QCheckBox* CheckBox1;
-    QCheckBox* CheckBox2;
-    QCheckBox* CheckBox3;
+    THyperCheckBox* CheckBox1;
+    THyperCheckBox* CheckBox2;
+    THyperCheckBox* CheckBox3;
     SpinEdit* CSpinEdit1;
     // around the preview
     WrappingTabWidget* PageControl1;

@@ -6,10 +6,10 @@
 #include "PathText.h"
 #include "TForm2.h"
 #include "TForm3.h"
+#include "WindowControls.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QListWidget>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
@@ -20,12 +20,11 @@ namespace scrivlet {
 namespace {
 
 // One include group: its list, and a column of "   Add", "Delete" and "modify" buttons beside it.
-QGroupBox* includeGroup(const QString& title, QListWidget*& list, QToolButton*& add, QToolButton*& remove,
+QGroupBox* includeGroup(const QString& title, THyperListBox*& list, QToolButton*& add, QToolButton*& remove,
                         QToolButton*& modify, QStyle* style)
 {
     auto* group = new QGroupBox(title);
-    list = new QListWidget;
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list = windowListBox();
     auto button = [style](const QString& text, QStyle::StandardPixmap icon) {
         auto* created = new QToolButton;
         created->setText(text);

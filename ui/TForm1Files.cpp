@@ -1,17 +1,15 @@
 // The "Files" tab of the main window: save folder, lead name and the list of source files.
 #include "TForm1.h"
 
+#include "DrLabel.h"
 #include "ListSelection.h"
 #include "LocalText.h"
 #include "PreviewBrowser.h"
 #include "StringTable.h"
+#include "WindowControls.h"
 
-#include <QCheckBox>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
@@ -52,18 +50,15 @@ void swapLines(QListWidget* list, std::vector<std::string>& paths, int row, int 
 QWidget* TForm1::createFilesPage()
 {
     auto* page = new QWidget;
-    Edit1 = new QLineEdit;
-    Edit1->setFrame(false);
+    Edit1 = windowTextBox(QString(), false);
     SpeedButton3 = flatButton(QString(), style()->standardIcon(QStyle::SP_DirOpenIcon), Qt::ToolButtonIconOnly);
     SpeedButton3->setToolTip(tableText(SelectFolderPrompt));
-    Edit4 = new QLineEdit(toQString(m_settings.leadName));
-    Edit4->setFrame(false);
+    Edit4 = windowTextBox(toQString(m_settings.leadName), false);
     SpeedButton1 = flatButton(tr("Add"), style()->standardIcon(QStyle::SP_FileIcon), Qt::ToolButtonTextBesideIcon);
     SpeedButton2 = flatButton(tr("remove"), style()->standardIcon(QStyle::SP_TrashIcon), Qt::ToolButtonTextBesideIcon);
-    CheckBox4 = new QCheckBox(tr("View"));
+    CheckBox4 = windowCheckBox(tr("View"));
     CheckBox4->setChecked(m_settings.previewOnSelect);
-    ListBox1 = new QListWidget;
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1 = windowListBox();
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SpeedButton10 = flatButton(tr("Up"), style()->standardIcon(QStyle::SP_ArrowUp), Qt::ToolButtonTextUnderIcon);
     SpeedButton16 = flatButton(tr("Down"), style()->standardIcon(QStyle::SP_ArrowDown), Qt::ToolButtonTextUnderIcon);
@@ -88,9 +83,9 @@ QWidget* TForm1::createFilesPage()
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(new QLabel(tr("Save folder:")));
+    layout->addWidget(windowLabel(tr("Save folder:")));
     layout->addLayout(folderRow);
-    layout->addWidget(new QLabel(tr("File lead name:")));
+    layout->addWidget(windowLabel(tr("File lead name:")));
     layout->addWidget(Edit4);
     layout->addLayout(buttonRow);
     layout->addLayout(listRow, 1);

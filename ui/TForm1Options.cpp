@@ -2,9 +2,8 @@
 #include "TForm1.h"
 
 #include "SpinEdit.h"
-#include "WrappingCheckBox.h"
+#include "WindowControls.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -14,9 +13,9 @@ namespace scrivlet {
 QWidget* TForm1::createOptionsPage()
 {
     auto* page = new QWidget;
-    CheckBox1 = new WrappingCheckBox(tr("Do not realignment."));
-    CheckBox2 = new WrappingCheckBox(tr("Delete from text after get Title."));
-    CheckBox3 = new WrappingCheckBox(tr("ignore character.if it more than:"));
+    CheckBox1 = windowCheckBox(tr("Do not realignment."));
+    CheckBox2 = windowCheckBox(tr("Delete from text after get Title."));
+    CheckBox3 = windowCheckBox(tr("ignore character.if it more than:"));
     CSpinEdit1 = new SpinEdit;
     CSpinEdit1->setValue(m_settings.repeatLimit);
     CSpinEdit1->setMinimumWidth(64);

@@ -3,12 +3,13 @@
 
 #include "ClickLabel.h"
 #include "ColorConvert.h"
+#include "DrLabel.h"
 #include "FontDialog.h"
 #include "LocalText.h"
+#include "WindowControls.h"
 
 #include <QColorDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace scrivlet {
@@ -52,23 +53,21 @@ QWidget* TForm1::createStylesPage()
     showColorCaption(false);
     showFontCaption(StaticText2, m_settings.textFont);
     showFontCaption(StaticText3, m_settings.titleFont);
-    Edit2 = new QLineEdit(toQString(m_settings.indexFileName));
-    Edit2->setFrame(false);
-    Edit3 = new QLineEdit(toQString(m_settings.indexTitle));
-    Edit3->setFrame(false);
+    Edit2 = windowTextBox(toQString(m_settings.indexFileName), false);
+    Edit3 = windowTextBox(toQString(m_settings.indexTitle), false);
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(new QLabel(tr("Back color:")));
+    layout->addWidget(windowLabel(tr("Back color:")));
     layout->addWidget(StaticText1);
-    layout->addWidget(new QLabel(tr("Text font:")));
+    layout->addWidget(windowLabel(tr("Text font:")));
     layout->addWidget(StaticText2);
-    layout->addWidget(new QLabel(tr("Title font:")));
+    layout->addWidget(windowLabel(tr("Title font:")));
     layout->addWidget(StaticText3);
     layout->addSpacing(8);
-    layout->addWidget(new QLabel(tr("Index File Name:")));
+    layout->addWidget(windowLabel(tr("Index File Name:")));
     layout->addWidget(Edit2);
-    layout->addWidget(new QLabel(tr("Index file Title:")));
+    layout->addWidget(windowLabel(tr("Index file Title:")));
     layout->addWidget(Edit3);
     layout->addStretch(1);
     return page;

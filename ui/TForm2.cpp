@@ -2,6 +2,7 @@
 
 #include "LocalText.h"
 #include "SpinEdit.h"
+#include "WindowControls.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -9,7 +10,6 @@
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
-#include <QLineEdit>
 #include <QToolButton>
 
 namespace scrivlet {
@@ -79,7 +79,7 @@ void addPicturePreview(QFileDialog& dialog, const QString& start)
 TForm2::TForm2(QWidget* parent) : IncludeDialog(parent, tr("Include Picture"), QSize(244, 149))
 {
     addLabel(tr("Picture:"), {8, 12});
-    Edit1 = new QLineEdit(this);
+    Edit1 = windowTextBox(QString(), true, this);
     Edit1->setGeometry(48, 8, 169, 21);
     SpeedButton1 = addFlatButton(QStyle::SP_DirOpenIcon, QString(), {218, 8, 22, 22});
     SpeedButton1->setToolTip(tr("Browse for a picture"));

@@ -2,11 +2,11 @@
 
 #include "BookSettings.h"
 
+#include "HyperTextBox.h"
 #include "IncludeDialog.h"
 
 class QComboBox;
 class QKeyEvent;
-class QLineEdit;
 class QToolButton;
 
 namespace scrivlet {
@@ -28,7 +28,7 @@ public:
     /** Fills the four fields from 'picture', as "modify" does before opening. */
     void setPicture(const PictureInclude& picture);
 
-    QLineEdit* Edit1;
+    THyperTextBox* Edit1;
     QComboBox* ComboBox1;
     SpinEdit* CSpinEdit1;
     SpinEdit* CSpinEdit2;

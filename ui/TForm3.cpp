@@ -2,11 +2,10 @@
 
 #include "HtmlBodyFile.h"
 #include "LocalText.h"
+#include "WindowControls.h"
 
 #include <QComboBox>
 #include <QFileDialog>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -54,7 +53,7 @@ void showFileError(QWidget* owner, const QString& what, const QString& path, con
 TForm3::TForm3(QWidget* parent) : IncludeDialog(parent, tr("Include Html"), QSize(286, 207))
 {
     addLabel(tr("Title:"), {8, 8});
-    Edit1 = new QLineEdit(this);
+    Edit1 = windowTextBox(QString(), true, this);
     Edit1->setGeometry(46, 4, 235, 22);
 
     SpeedButton1 = addFlatButton(QStyle::SP_DialogOpenButton, tr("Load"), {4, 43, 41, 33}, Qt::ToolButtonTextUnderIcon);

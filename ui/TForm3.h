@@ -2,6 +2,7 @@
 
 #include "BookSettings.h"
 
+#include "HyperTextBox.h"
 #include "IncludeDialog.h"
 
 #include <string>
@@ -9,7 +10,6 @@
 
 class QComboBox;
 class QKeyEvent;
-class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
 
@@ -34,7 +34,7 @@ public:
     /** Sets what OK checks the title against: every block's title, skipping the one at 'editedIndex' (-1 for none). */
     void setTitleCheck(std::vector<std::string> titles, int editedIndex);
 
-    QLineEdit* Edit1;
+    THyperTextBox* Edit1;
     QPlainTextEdit* Memo1;
     QComboBox* ComboBox1;
     QToolButton* SpeedButton1; // Load

@@ -14,18 +14,18 @@ namespace scrivlet {
 
 namespace {
 
-QLabel* splashLine(QWidget* parent, const QString& text, QPoint at, const QFont& font, std::optional<ColorValue> color)
+// A line of text drawn straight on the picture, with the default shadow unless 'shadow' is given.
+TDRLabel* splashLine(QWidget* parent, const QString& text, QPoint at, const QFont& font, ControlColor color,
+                     std::optional<ControlColor> shadow)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new TDRLabel(parent);
+    label->setTransparent(true);
     label->setFont(font);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    if (color) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, toQColor(*color));
-        label->setPalette(palette);
-    }
+    label->setFontColor(color);
+    if (shadow)
+        label->setShadowColor(*shadow);
     label->move(at);
-    label->adjustSize();
+    label->setText(text);
     return label;
 }
 
@@ -52,11 +52,17 @@ TForm6::TForm6(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Framele
     Bevel1->setFrameShape(QFrame::Box);
     Bevel1->setFrameShadow(QFrame::Raised);
 
-    NameLabel = splashLine(this, tableText(ProductName), {72, 56}, pixelFont("Comic Sans MS", 27), 0x00FFFF);
+    // Colours as ColorValue: red in the lowest byte.
+    NameLabel = splashLine(this, tableText(ProductName), {72, 56}, pixelFont("Comic Sans MS", 27), toControlColor(0x00FFFF),
+                           toControlColor(0x408080));
+    NameLabel->setAutoSize(false);
     NameLabel->setFixedSize(185, 38);
-    VersionLabel = splashLine(this, QStringLiteral("Ver " SCRIVLET_VERSION), {240, 96}, font(), std::nullopt);
-    CreditLabel = splashLine(this, tr("Made with care by the Scrivlet team"), {8, 24}, pixelFont("Comic Sans MS", 13), 0xFFFFFF);
-    ContactLabel = splashLine(this, tr("Help: click Help"), {120, 176}, pixelFont("Comic Sans MS", 13), 0xA00000);
+    VersionLabel = splashLine(this, QStringLiteral("Ver " SCRIVLET_VERSION), {240, 96}, font(), SystemColor::windowText,
+                              std::nullopt);
+    CreditLabel = splashLine(this, tr("Made with care by the Scrivlet team"), {8, 24}, pixelFont("Comic Sans MS", 13),
+                             toControlColor(0xFFFFFF), toControlColor(0x008000));
+    ContactLabel = splashLine(this, tr("Help: click Help"), {120, 176}, pixelFont("Comic Sans MS", 13),
+                              toControlColor(0xA00000), toControlColor(0xFFFFFF));
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());

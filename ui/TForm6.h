@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DrLabel.h"
+
 #include <QWidget>
 
 class QFrame;
@@ -15,10 +17,10 @@ public:
 
     QLabel* Image1;
     QFrame* Bevel1;
-    QLabel* NameLabel;
-    QLabel* VersionLabel;
-    QLabel* CreditLabel;
-    QLabel* ContactLabel;
+    TDRLabel* NameLabel;
+    TDRLabel* VersionLabel;
+    TDRLabel* CreditLabel;
+    TDRLabel* ContactLabel;
 };
 
 } // namespace scrivlet

@@ -8,6 +8,7 @@
 #include "WindowsUnderTest.h"
 
 #include <QDesktopServices>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -75,6 +76,7 @@ void StartupTest::splashShowsUntilTheFirstSamplePageIsOnShow()
     QVERIFY(windows.form1.splash());
     QVERIFY(windows.form1.splash()->isVisible());
     QCOMPARE(windows.form1.splash()->size(), QSize(297, 209));
+    QVERIFY2(!windows.form1.splash()->Image1->pixmap().isNull(), "the splash picture is compiled into the program");
     QSignalSpy shown(&windows.form1, &TForm1::previewShown);
 
     windows.show();

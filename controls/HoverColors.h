@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ControlColor.h"
+
+class QWidget;
+
+namespace scrivlet {
+
+/**
+ * What the hover-colour controls share: the text colour while the pointer is elsewhere
+ * ('ColorLeave') and while it is over the control ('ColorEnter'), both black at first, and the
+ * control's font colour, which it writes into the palette role the control draws its text with.
+ * Only the active and inactive colours change: a disabled control stays greyed as before.
+ */
+class HoverColors {
+public:
+    /** Looks after 'control', whose text is drawn in 'textRole', and gives it the hand pointer. */
+    HoverColors(QWidget& control, QPalette::ColorRole textRole);
+
+    ControlColor leave() const { return m_leave; }
+    ControlColor enter() const { return m_enter; }
+
+    /** The colour the control's text is shown in; the control's own text colour until something sets it. */
+    ControlColor fontColor() const { return m_fontColor; }
+
+    /** Stores 'color' and shows it at once, whether or not the pointer is over the control. */
+    void setLeave(ControlColor color);
+
+    /** Stores 'color' only: it shows from the next time the pointer enters. */
+    void setEnter(ControlColor color);
+
+    /** The pointer came over the control: its text takes the enter colour. */
+    void pointerEntered();
+
+    /** The pointer left the control: its text takes the leave colour. */
+    void pointerLeft();
+
+private:
+    void showFontColor(ControlColor color);
+
+    QWidget& m_control;
+    QPalette::ColorRole m_textRole;
+    ControlColor m_leave = ControlColor::rgb(0, 0, 0);
+    ControlColor m_enter = ControlColor::rgb(0, 0, 0);
+    ControlColor m_fontColor;
+};
+
+} // namespace scrivlet

@@ -1,0 +1,128 @@
+// Not a test: shows every window of the program on the screen and saves what the screen shows,
+// with the pointer over one hover-colour control where a window has them. scripts/window-pictures
+// runs it on a virtual X display.
+#include "ProgressWindow.h"
+#include "ScrivletApplication.h"
+#include "StringTable.h"
+#include "TForm1.h"
+#include "TForm2.h"
+#include "TForm3.h"
+#include "TForm6.h"
+#include "Waiting.h"
+#include "WindowsUnderTest.h"
+#include "WrappingTabWidget.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QScreen>
+#include <QTextStream>
+
+using namespace scrivlet;
+
+namespace {
+
+void settle(int milliseconds)
+{
+    test::waitUntil([] { return false; }, milliseconds);
+}
+
+// Puts the pointer over the middle of 'widget', or off every window for none.
+void pointAt(const QWidget* widget)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QCursor::setPos(widget ? widget->mapToGlobal(widget->rect().center()) : screen->geometry().bottomRight());
+    settle(300);
+}
+
+// Saves what the screen shows where 'window' is, as 'name' in 'folder'; gives false when it could not.
+bool saveShot(const QWidget& window, const QDir& folder, const QString& name)
+{
+    settle(300);
+    const QRect area = window.frameGeometry();
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    const QString path = folder.filePath(name);
+    const bool saved = shot.save(path);
+    QTextStream(stdout) << (saved ? path : QStringLiteral("could not save ") + path) << '\n';
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    ScrivletApplication app(argc, argv);
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: window_pictures FOLDER\n";
+        return 2;
+    }
+    QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.mkpath(QStringLiteral("."))) {
+        QTextStream(stderr) << "window_pictures: cannot create " << folder.path() << '\n';
+        return 1;
+    }
+    bool saved = true;
+
+    TForm6 splash;
+    splash.move(20, 20);
+    splash.show();
+    saved &= saveShot(splash, folder, QStringLiteral("splash.png"));
+    splash.hide();
+
+    test::WindowsUnderTest windows;
+    TForm1& form = windows.form;
+    form.ListBox1->addItems({QStringLiteral("/home/me/books/chapter one.txt"), QStringLiteral("/home/me/books/chapter two.htm")});
+    form.ListBox2->addItems({QStringLiteral("sea.jpg"), QStringLiteral("logo.gif")});
+    form.ListBox3->addItems({QStringLiteral("Header"), QStringLiteral("Footer")});
+    form.move(20, 20);
+    bool previewShown = false;
+    QObject::connect(&form, &TForm1::previewShown, &form, [&previewShown] { previewShown = true; });
+    form.show();
+    test::waitUntil([&previewShown] { return previewShown; }, 20000);
+
+    const std::vector<std::pair<QWidget*, QString>> tabs = {
+        {form.ListBox1, QStringLiteral("main-files-list-hovered.png")},
+        {form.Edit3, QStringLiteral("main-styles-title-box-hovered.png")},
+        {form.ListBox2, QStringLiteral("main-addition-picture-list-hovered.png")},
+        {form.CheckBox2, QStringLiteral("main-intelligent-check-box-hovered.png")},
+    };
+    for (int tab = 0; tab < int(tabs.size()); ++tab) {
+        form.PageControl1->setCurrentIndex(tab);
+        pointAt(nullptr);
+        saved &= saveShot(form, folder, QStringLiteral("main-tab%1.png").arg(tab + 1));
+        pointAt(tabs[std::size_t(tab)].first);
+        saved &= saveShot(form, folder, tabs[std::size_t(tab)].second);
+    }
+    form.PageControl1->setCurrentIndex(0);
+    pointAt(form.Edit4);
+    saved &= saveShot(form, folder, QStringLiteral("main-files-lead-name-hovered.png"));
+    pointAt(form.CheckBox4);
+    saved &= saveShot(form, folder, QStringLiteral("main-files-view-hovered.png"));
+    pointAt(nullptr);
+
+    windows.pictureDialog.Edit1->setText(QStringLiteral("/home/me/pictures/sea.jpg"));
+    windows.pictureDialog.move(60, 60);
+    windows.pictureDialog.show();
+    saved &= saveShot(windows.pictureDialog, folder, QStringLiteral("picture-dialog.png"));
+    pointAt(windows.pictureDialog.Edit1);
+    saved &= saveShot(windows.pictureDialog, folder, QStringLiteral("picture-dialog-path-hovered.png"));
+    pointAt(nullptr);
+    windows.pictureDialog.hide();
+
+    windows.htmlDialog.Edit1->setText(QStringLiteral("Header"));
+    windows.htmlDialog.move(60, 60);
+    windows.htmlDialog.show();
+    saved &= saveShot(windows.htmlDialog, folder, QStringLiteral("html-dialog.png"));
+    pointAt(windows.htmlDialog.Edit1);
+    saved &= saveShot(windows.htmlDialog, folder, QStringLiteral("html-dialog-title-hovered.png"));
+    pointAt(nullptr);
+    windows.htmlDialog.hide();
+
+    ProgressWindow& progress = windows.progress;
+    progress.start(4);
+    progress.setStage(ConvertingFiles);
+    progress.setDetail(QStringLiteral("Passing /home/me/books/Tom & Jerry, the long story of a cat and a mouse.txt"));
+    progress.advance();
+    saved &= saveShot(progress, folder, QStringLiteral("progress-window.png"));
+    progress.hide();
+    return saved ? 0 : 1;
+}
