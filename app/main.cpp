@@ -3,12 +3,16 @@
 #include "ScrivletApplication.h"
 #include "ScrivletWindows.h"
 
+#include <QIcon>
+
 int main(int argc, char* argv[])
 {
     using namespace scrivlet;
     ScrivletApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("scrivlet"));
     QApplication::setApplicationDisplayName(tableText(ProductName));
+    QApplication::setDesktopFileName(QStringLiteral("org.scrivlet.Scrivlet"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.scrivlet.Scrivlet"), QIcon(QStringLiteral(":/scrivlet/icon.png"))));
 
     ScrivletWindows windows;
     windows.show();
