@@ -515,8 +515,7 @@ void DrLabelTest::blinkModeChanges()
         }
         QVERIFY2(label.fontColor() == step.expected, qPrintable(QStringLiteral("step %1: font colour %2, expected %3")
                                                                      .arg(number)
-                                                                     .arg(QString::fromUtf8(toString(label.fontColor())),
-                                                                          QString::fromUtf8(toString(step.expected)))));
+                                                                     .arg(describe(label.fontColor()), describe(step.expected))));
         QVERIFY2(blinkTimerOf(label)->isActive() == step.timerRuns, qPrintable(QStringLiteral("step %1: timer").arg(number)));
     }
 }
