@@ -41,6 +41,12 @@ std::string normaliseFailure(const NormaliseResult& result, const std::string& n
     return {};
 }
 
+// What a failed write left: every file is written aside and put in place only when whole.
+std::string earlierFileNote(bool existed)
+{
+    return existed ? " (the file that was there is left as it was)" : "";
+}
+
 } // namespace
 
 std::string describeProblems(const std::vector<MakeProblem>& problems)
@@ -108,10 +114,11 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
     m_host.setDetail("Passing...");
     m_host.pump();
     IndexPageWriter index;
+    const bool indexExisted = fileExists(settings.saveFolder + settings.indexFileName);
     const std::error_code indexOpenError = index.begin(settings);
     auto noteIndexError = [&](const std::error_code& error) {
         if (error)
-            addProblem(index.path(), "cannot write the index page: " + error.message());
+            addProblem(index.path(), "cannot write the index page: " + error.message() + earlierFileNote(indexExisted));
     };
     noteIndexError(indexOpenError);
 
@@ -120,7 +127,8 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
     for (std::size_t at = 0; at < settings.sourceFiles.size(); ++at) {
         const std::string& source = settings.sourceFiles[at];
         const std::string pagePath = settings.saveFolder + pageFileName(settings, pageNumber);
-        if (fileExists(pagePath)) {
+        const bool pageExisted = fileExists(pagePath);
+        if (pageExisted) {
             const MessageAnswer answer = ask(PageExists, pagePath, pagePath);
             sources.restartAt(at); // the source is read as it is after the answer, however long that took
             if (answer == MessageAnswer::No)
@@ -150,7 +158,7 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
         // The page is made from the very bytes just written to the normalised text file, as
         // render() would read them back, without the second trip through the file system.
         if (const std::error_code error = writePage(settings, pageTitle, prepared.normalised.text, pagePath))
-            addProblem(pagePath, "cannot write the page: " + error.message());
+            addProblem(pagePath, "cannot write the page: " + error.message() + earlierFileNote(pageExisted));
         index.addEntry(pageNumber);
         ++pageNumber;
         ++m_report.pagesMade;
@@ -189,8 +197,9 @@ void BookBuilder::copyPictures(const BookSettings& settings)
             continue;
         }
         const std::string copyPath = settings.saveFolder + std::string(fileNamePart(picture.path));
+        const bool copyExisted = fileExists(copyPath);
         if (const std::error_code error = writeFileBytes(copyPath, bytes))
-            addProblem(copyPath, "cannot write the picture's copy: " + error.message());
+            addProblem(copyPath, "cannot write the picture's copy: " + error.message() + earlierFileNote(copyExisted));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "HtmlColor.h"
 
+#include <filesystem>
+
 namespace scrivlet {
 
 namespace {
@@ -54,6 +56,16 @@ std::error_code IndexPageWriter::begin(const BookSettings& settings)
     m_path = settings.saveFolder + settings.indexFileName;
     if (std::error_code error = m_file.open(m_path))
         return error;
+    // The index is written aside and takes its place at the end, so a failure keeps an earlier one;
+    // but a file of its name is there from the start, as a page of the same name must find it.
+    std::error_code statusError;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(m_path, statusError))) {
+        if (std::error_code error = writeFileBytes(m_path, {})) {
+            m_file.close();
+            return error;
+        }
+        m_createdEmpty = true;
+    }
     m_file.write(indexHead(settings));
     return {};
 }
@@ -68,12 +80,22 @@ void IndexPageWriter::addEntry(int pageNumber)
 std::error_code IndexPageWriter::finish()
 {
     m_file.write("</div></body></html>");
-    return m_file.close();
+    return close();
 }
 
 std::error_code IndexPageWriter::abandon()
 {
-    return m_file.close();
+    return close();
+}
+
+std::error_code IndexPageWriter::close()
+{
+    const std::error_code error = m_file.close();
+    std::error_code removeError;
+    if (error && m_createdEmpty)
+        std::filesystem::remove(m_path, removeError); // the empty file that stood for the index
+    m_createdEmpty = false;
+    return error;
 }
 
 } // namespace scrivlet

@@ -26,6 +26,8 @@ public:
     /**
      * Creates the index file, saveFolder + indexFileName, replacing any file there, and writes
      * its head. Keeps 'settings' for the entries. Gives the error when the file cannot be created.
+     * An earlier index stays until finish() or abandon() puts the new one in its place, and stays
+     * for good when they fail.
      */
     std::error_code begin(const BookSettings& settings);
 
@@ -42,7 +44,10 @@ public:
     const std::string& path() const { return m_path; }
 
 private:
+    std::error_code close();
+
     const BookSettings* m_settings = nullptr;
+    bool m_createdEmpty = false; // begin() made an empty file at the index's path
     std::string m_path;
     FileWriter m_file;
 };

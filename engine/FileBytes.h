@@ -10,17 +10,22 @@ namespace scrivlet {
 /** Refusals of our own, beside the system's error numbers. */
 enum class FileError {
     NotRegularFile = 1, // a FIFO, socket or device: reading one can block forever or never end
+    TooLargeForMemory = 2, // a file whose bytes do not fit in memory
 };
 
 std::error_code make_error_code(FileError error);
 
 /**
  * Reads every byte of the regular file at 'path' into 'bytes'. Gives the error, with 'bytes' left
- * unspecified, for a file that cannot be opened or read and for anything that is not a regular file.
+ * unspecified, for a file that cannot be opened or read, one too large to hold in memory, and
+ * anything that is not a regular file.
  */
 std::error_code readRegularFile(const std::string& path, std::string& bytes);
 
-/** Creates or replaces the file at 'path' with 'bytes'; gives the first error of creating, writing or closing it. */
+/**
+ * Creates or replaces the file at 'path' with 'bytes' as FileWriter::open() does; gives the first
+ * error of creating, writing or closing it, in which case an earlier file there is left as it was.
+ */
 std::error_code writeFileBytes(const std::string& path, std::string_view bytes);
 
 /**
@@ -34,33 +39,43 @@ std::error_code rewriteFileBytes(const std::string& path, std::string_view bytes
  * A file created, or replaced, and written piece by piece. It keeps the first error, so the caller
  * writes on and tests once, at close(). A path that names a folder, a FIFO or a device is refused
  * rather than opened: opening a FIFO for writing blocks until someone reads it.
+ *
+ * A file made with open() is written beside its path under a name of its own and takes the path's
+ * place only once it is whole: a write that fails (a full disk) leaves the earlier file untouched.
  */
 class FileWriter {
 public:
     FileWriter() = default;
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
+    /** Closes the file; a replacement that close() did not finish is dropped and the earlier file kept. */
     ~FileWriter();
 
-    /** Creates or replaces the file at 'path'; gives the error when it cannot. */
+    /**
+     * Starts creating or replacing the file at 'path'; gives the error when it cannot, as for an
+     * existing file that may not be written. A link is written through: its file is replaced.
+     */
     std::error_code open(const std::string& path);
 
-    /** Opens the file at 'path' to be written over from its start, creating it when missing; gives the error when it cannot. */
+    /** Opens the file at 'path' to be written over in place from its start, creating it when missing; gives the error when it cannot. */
     std::error_code openToOverwrite(const std::string& path);
 
     /** Appends 'bytes'; a failure is kept for close(). Does nothing when the file is not open. */
     void write(std::string_view bytes);
 
-    /** Closes the file; gives the first error of open(), write() or the close itself. */
+    /**
+     * Closes the file and, after open(), puts it in place of the earlier one. Gives the first error
+     * of opening, writing, closing or putting it in place; after open() the earlier file then stays.
+     */
     std::error_code close();
 
     bool isOpen() const { return m_file != nullptr; }
 
 private:
-    std::error_code openFile(const std::string& path, bool keepContent);
-
     std::FILE* m_file = nullptr;
     std::error_code m_error;
+    std::string m_replacementPath; // the file being written, when it is to replace m_path at close()
+    std::string m_path;
 };
 
 } // namespace scrivlet

@@ -66,6 +66,26 @@ TEST(IndexPageWriter, AbandonLeavesTheTailOut)
     EXPECT_EQ(Bytes(test::readBytes(dir / "contents.html")), Bytes(test::example("abandoned.index")));
 }
 
+// The index is written aside and put in place at the end, so that a failure keeps an earlier one;
+// but a file of its name stands from begin() on, so a page of that name is asked about as before.
+TEST(IndexPageWriter, FileOfItsNameStandsFromBeginAndTheIndexTakesItsPlaceAtTheEnd)
+{
+    for (const bool earlierIndex : {false, true}) {
+        TempDir dir;
+        BookSettings settings;
+        settings.saveFolder = dir.path();
+        if (earlierIndex)
+            dir.write("index.htm", "earlier index");
+        IndexPageWriter index;
+        ASSERT_FALSE(index.begin(settings));
+        index.addEntry(0);
+
+        EXPECT_EQ(test::readBytes(dir / "index.htm"), earlierIndex ? "earlier index" : "") << earlierIndex;
+        EXPECT_FALSE(index.finish());
+        EXPECT_EQ(test::readBytes(dir / "index.htm"), indexHead(settings) + indexEntry(settings, 0, pageTitle) + "</div></body></html>");
+    }
+}
+
 TEST(IndexPageWriter, IndexThatCannotBeCreatedIsReported)
 {
     TempDir dir;

@@ -3,13 +3,14 @@
 #include "TempDir.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace scrivlet::test {
 
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& workingFolder, const std::string& temporaryFolder)
+                         const std::string& workingFolder, const std::string& temporaryFolder, std::optional<RunAs> runAs)
 {
     TempDir capture;
     const std::string outPath = capture / "out";
@@ -24,6 +25,8 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
         ::dup2(in, STDIN_FILENO);
         ::dup2(out, STDOUT_FILENO);
         ::dup2(err, STDERR_FILENO);
+        if (runAs && (::setgroups(0, nullptr) != 0 || ::setgid(runAs->group) != 0 || ::setuid(runAs->user) != 0))
+            ::_exit(cannotSwitchUser);
         ::setenv("TMPDIR", temporaryFolder.c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& argument : arguments)

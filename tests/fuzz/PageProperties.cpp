@@ -1,0 +1,153 @@
+// normalise() then render(), through real files, against the models of the steps and the page layout.
+#include "FuzzTargets.h"
+#include "ModelSteps.h"
+
+#include "PageRenderer.h"
+#include "TempDir.h"
+#include "TextNormaliser.h"
+
+#include <algorithm>
+
+namespace scrivlet::fuzz {
+
+namespace {
+
+// The input: a flags byte, a byte for the repeat limit, then the source's bytes.
+enum Flag : unsigned {
+    CutTitle = 1,
+    NoRealign = 2,
+    DropRepeats = 4,
+    PlainText = 8,
+    LongText = 16, // the source is repeated past the renderer's slices of 32 KiB
+    Includes = 32, // a picture and an HTML block at the top and the bottom
+};
+
+constexpr std::size_t longTextSize = 40000;
+constexpr std::string_view titleBeforeTheCall = "\x01title of an earlier source";
+constexpr std::string_view textBeforeTheCall = "text of an earlier source";
+
+BookSettings settingsFor(unsigned flags, int repeatLimit)
+{
+    BookSettings settings;
+    settings.cutTitleFromText = flags & CutTitle;
+    settings.noRealign = flags & NoRealign;
+    settings.dropRepeatRuns = flags & DropRepeats;
+    settings.repeatLimit = repeatLimit;
+    if (flags & Includes) {
+        settings.pictureIncludes = {{"/pictures/top.png", PicturePlacement::TopRight, 10, -1},
+                                    {"bottom.gif", PicturePlacement::BottomCenter, 0, 0}};
+        settings.htmlIncludes = {{"foot", "<hr>\r\n", HtmlPlacement::Bottom}, {"head", "<b>top</b>", HtmlPlacement::Top}};
+    }
+    return settings;
+}
+
+std::string sourceBytes(std::string_view bytes, unsigned flags)
+{
+    std::string source(bytes);
+    if ((flags & LongText) && !bytes.empty()) {
+        while (source.size() < longTextSize)
+            source += bytes;
+    }
+    return source;
+}
+
+// What normalise() must give: the steps' models in the order the normaliser runs them.
+struct Expected {
+    bool refused = false;
+    ModelTitle normalised;
+};
+
+Expected expectedFor(const BookSettings& settings, std::string_view source, bool plainText)
+{
+    std::string text(source.substr(0, source.find('\0')));
+    if (!plainText) {
+        if (!modelHasBodyMarker(text))
+            return {true, {}};
+        text = modelStripTags(modelStripBlocks(modelStripBlocks(text, "STYLE"), "SCRIPT"));
+    }
+    ModelTitle result = modelExtractTitle(text, settings.cutTitleFromText);
+    if (!settings.noRealign)
+        result.text = modelRealign(result.text);
+    if (settings.dropRepeatRuns && settings.repeatLimit > 0)
+        result.text = modelSuppressRepeatRuns(result.text, settings.repeatLimit);
+    return {false, result};
+}
+
+// Folders are made once per process: a fuzzer runs the check thousands of times a second.
+const test::TempDir& scratch()
+{
+    static const test::TempDir dir;
+    return dir;
+}
+
+std::string checkRefusal(const NormaliseResult& result, const std::string& normalisedPath)
+{
+    if (result.status != NormaliseResult::Status::NoBodyMarker)
+        return "an HTML source without a body tag was not refused";
+    if (pageTitle != titleBeforeTheCall)
+        return "a refused source changed pageTitle";
+    if (test::readBytes(normalisedPath) != textBeforeTheCall)
+        return "a refused source changed the normalised text file";
+    return {};
+}
+
+std::string checkPage(const BookSettings& settings, const ModelTitle& expected, const std::string& page)
+{
+    const std::string_view start = "<Html>\r\n<Head>\r\n<Title>\r\n";
+    const std::string_view end = "</div>\r\n</Body>\r\n</Html>";
+    if (!page.starts_with(start) || !page.ends_with(end))
+        return "the page does not begin and end as the layout says";
+    const std::string layout = pageHead(settings, expected.title) + modelBreaks(expected.text) + pageTail(settings);
+    if (page != layout)
+        return differs("the page", page, layout);
+    if (renderPage(settings, expected.title, expected.text) != page)
+        return "renderPage() and render() made different pages";
+    return {};
+}
+
+} // namespace
+
+std::string checkNormaliseRender(std::string_view input)
+{
+    const unsigned flags = input.size() > 0 ? static_cast<unsigned char>(input[0]) : 0;
+    const int repeatLimit = input.size() > 1 ? static_cast<signed char>(input[1]) : 0;
+    const BookSettings settings = settingsFor(flags, repeatLimit);
+    const bool plainText = flags & PlainText;
+    const std::string source = sourceBytes(input.substr(std::min<std::size_t>(2, input.size())), flags);
+
+    const std::string sourcePath = scratch().write(plainText ? "source.TxT" : "source.htm", source);
+    const std::string normalisedPath = scratch().write("TempText.txt", textBeforeTheCall);
+    const std::string pagePath = scratch() / "MyEBook0.HTM";
+    pageTitle = titleBeforeTheCall;
+
+    const NormaliseResult normalised = normalise(settings, sourcePath, normalisedPath);
+    const Expected expected = expectedFor(settings, source, plainText);
+    if (expected.refused)
+        return checkRefusal(normalised, normalisedPath);
+    if (!normalised)
+        return "normalise() failed on a source it should take: " + normalised.error.message();
+    const std::string text = test::readBytes(normalisedPath);
+    if (text != expected.normalised.text)
+        return differs("the normalised text file", text, expected.normalised.text);
+    if (pageTitle != expected.normalised.title)
+        return differs("pageTitle", pageTitle, expected.normalised.title);
+    if (text.find('\0') != std::string::npos || pageTitle.find('\0') != std::string::npos)
+        return "a byte 0 reached the normalised text or the title";
+    if (!plainText && (text.find('<') != std::string::npos || pageTitle.find('<') != std::string::npos))
+        return "a \"<\" of an HTML source reached the normalised text or the title";
+
+    if (const RenderResult rendered = render(settings, normalisedPath, pagePath); !rendered)
+        return "render() failed: " + (rendered.textError ? rendered.textError : rendered.pageError).message();
+    const std::string page = test::readBytes(pagePath);
+    if (std::string broken = checkPage(settings, expected.normalised, page); !broken.empty())
+        return broken;
+
+    // The same input again gives the same bytes.
+    const std::string againPath = scratch() / "MyEBook1.HTM";
+    if (!normalise(settings, sourcePath, normalisedPath) || !render(settings, normalisedPath, againPath)
+        || test::readBytes(againPath) != page)
+        return "the same source made a different page the second time";
+    return {};
+}
+
+} // namespace scrivlet::fuzz

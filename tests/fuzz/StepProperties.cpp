@@ -1,0 +1,118 @@
+// Each step of the text normaliser against its plain model, with the properties its rules promise.
+#include "FuzzTargets.h"
+#include "ModelSteps.h"
+#include "NormaliserSteps.h"
+
+namespace scrivlet::fuzz {
+
+namespace {
+
+std::string upperCased(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper)
+        c = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    return upper;
+}
+
+bool holdsLineEnd(std::string_view text)
+{
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// The first byte carries a step's option, the rest is the text; an empty input has neither.
+struct OptionAndText {
+    unsigned char option = 0;
+    std::string_view text;
+};
+
+OptionAndText split(std::string_view input)
+{
+    if (input.empty())
+        return {};
+    return {static_cast<unsigned char>(input[0]), input.substr(1)};
+}
+
+} // namespace
+
+std::string checkBodyMarker(std::string_view input)
+{
+    const bool passes = hasBodyMarker(input);
+    if (passes != modelHasBodyMarker(input))
+        return std::string("hasBodyMarker gave ") + (passes ? "true" : "false") + " against the model for '" + std::string(input) + "'";
+    if (hasBodyMarker(upperCased(input)) != passes)
+        return "hasBodyMarker depends on letter case";
+    if (passes != hasBodyMarker(input))
+        return "hasBodyMarker gave two answers for one text";
+    return {};
+}
+
+std::string checkStripBlocks(std::string_view input)
+{
+    const std::string style = stripStyleBlocks(std::string(input));
+    if (style != modelStripBlocks(input, "STYLE"))
+        return differs("stripStyleBlocks", style, modelStripBlocks(input, "STYLE"));
+    const std::string script = stripScriptBlocks(std::string(input));
+    if (script != modelStripBlocks(input, "SCRIPT"))
+        return differs("stripScriptBlocks", script, modelStripBlocks(input, "SCRIPT"));
+    if (stripStyleBlocks(std::string(input)) != style)
+        return "stripStyleBlocks gave two results for one text";
+    return {};
+}
+
+std::string checkStripTags(std::string_view input)
+{
+    const std::string stripped = stripTags(std::string(input));
+    if (stripped != modelStripTags(input))
+        return differs("stripTags", stripped, modelStripTags(input));
+    if (stripped.find('<') != std::string::npos)
+        return "a \"<\" is left after stripTags";
+    const std::string body = extractBodyText(std::string(input));
+    const std::string expected = modelStripTags(modelStripBlocks(modelStripBlocks(input, "STYLE"), "SCRIPT"));
+    if (body != expected)
+        return differs("extractBodyText", body, expected);
+    if (body.find('<') != std::string::npos)
+        return "a \"<\" is left after extractBodyText";
+    return {};
+}
+
+std::string checkExtractTitle(std::string_view input)
+{
+    const auto [option, text] = split(input);
+    const bool cut = option & 1;
+    const TitleCut got = extractTitle(std::string(text), cut);
+    const ModelTitle expected = modelExtractTitle(text, cut);
+    if (got.title != expected.title)
+        return differs("extractTitle's title", got.title, expected.title);
+    if (got.text != expected.text)
+        return differs("extractTitle's text", got.text, expected.text);
+    if (holdsLineEnd(got.title))
+        return "the title holds a line end";
+    if (got.text.size() + (cut ? got.title.size() : 0) != text.size())
+        return "extractTitle lost or added bytes beside the title";
+    return {};
+}
+
+std::string checkRealign(std::string_view input)
+{
+    const std::string realigned = realign(std::string(input));
+    if (realigned != modelRealign(input))
+        return differs("realign", realigned, modelRealign(input));
+    if (input.find("\r\n") == std::string_view::npos && realigned != input)
+        return "realign changed a text without line breaks";
+    return {};
+}
+
+std::string checkSuppressRepeatRuns(std::string_view input)
+{
+    const auto [option, text] = split(input);
+    const int limit = static_cast<signed char>(option); // -128 to 127: limits of 1 or less included
+    const std::string suppressed = suppressRepeatRuns(std::string(text), limit);
+    if (suppressed != modelSuppressRepeatRuns(text, limit))
+        return differs("suppressRepeatRuns at limit " + std::to_string(limit), suppressed, modelSuppressRepeatRuns(text, limit));
+    if (limit <= 1 && !suppressed.empty())
+        return "a limit of 1 or less left bytes";
+    return {};
+}
+
+} // namespace scrivlet::fuzz
