@@ -11,13 +11,13 @@ HoverColors::HoverColors(QWidget& control, QPalette::ColorRole textRole)
     m_control.setCursor(Qt::PointingHandCursor);
 }
 
-void HoverColors::setLeave(ControlColor color)
+void HoverColors::setColorLeave(ControlColor color)
 {
     m_leave = color;
     showFontColor(color);
 }
 
-void HoverColors::setEnter(ControlColor color)
+void HoverColors::setColorEnter(ControlColor color)
 {
     m_enter = color;
 }

@@ -7,27 +7,28 @@ class QWidget;
 namespace scrivlet {
 
 /**
- * What the hover-colour controls share: the text colour while the pointer is elsewhere
- * ('ColorLeave') and while it is over the control ('ColorEnter'), both black at first, and the
- * control's font colour, which it writes into the palette role the control draws its text with.
- * Only the active and inactive colours change: a disabled control stays greyed as before.
+ * What the hover-colour controls share, mixed into each beside its Qt base: the text colour while
+ * the pointer is elsewhere ('ColorLeave') and while it is over the control ('ColorEnter'), both
+ * black at first, and the control's font colour, which it writes into the palette role the control
+ * draws its text with. Only the active and inactive colours change: a disabled control stays
+ * greyed as before.
  */
 class HoverColors {
 public:
-    /** Looks after 'control', whose text is drawn in 'textRole', and gives it the hand pointer. */
-    HoverColors(QWidget& control, QPalette::ColorRole textRole);
+    /** Text colour while the pointer is elsewhere; setting it shows it at once, wherever the pointer is. */
+    ControlColor ColorLeave() const { return m_leave; }
+    void setColorLeave(ControlColor color);
 
-    ControlColor leave() const { return m_leave; }
-    ControlColor enter() const { return m_enter; }
+    /** Text colour while the pointer is over the control; setting it shows from the next entry on. */
+    ControlColor ColorEnter() const { return m_enter; }
+    void setColorEnter(ControlColor color);
 
     /** The colour the control's text is shown in; the control's own text colour until something sets it. */
     ControlColor fontColor() const { return m_fontColor; }
 
-    /** Stores 'color' and shows it at once, whether or not the pointer is over the control. */
-    void setLeave(ControlColor color);
-
-    /** Stores 'color' only: it shows from the next time the pointer enters. */
-    void setEnter(ControlColor color);
+protected:
+    /** Looks after 'control', whose text is drawn in 'textRole', and gives it the hand pointer. */
+    HoverColors(QWidget& control, QPalette::ColorRole textRole);
 
     /** The pointer came over the control: its text takes the enter colour. */
     void pointerEntered();

@@ -3,19 +3,19 @@
 namespace scrivlet {
 
 THyperCheckBox::THyperCheckBox(const QString& text, QWidget* parent)
-    : WrappingCheckBox(text, parent), m_hover(*this, QPalette::WindowText)
+    : WrappingCheckBox(text, parent), HoverColors(*this, QPalette::WindowText)
 {
 }
 
 void THyperCheckBox::enterEvent(QEnterEvent* event)
 {
-    m_hover.pointerEntered();
+    pointerEntered();
     WrappingCheckBox::enterEvent(event);
 }
 
 void THyperCheckBox::leaveEvent(QEvent* event)
 {
-    m_hover.pointerLeft();
+    pointerLeft();
     WrappingCheckBox::leaveEvent(event);
 }
 

@@ -2,19 +2,19 @@
 
 namespace scrivlet {
 
-THyperListBox::THyperListBox(QWidget* parent) : QListWidget(parent), m_hover(*this, QPalette::Text)
+THyperListBox::THyperListBox(QWidget* parent) : QListWidget(parent), HoverColors(*this, QPalette::Text)
 {
 }
 
 void THyperListBox::enterEvent(QEnterEvent* event)
 {
-    m_hover.pointerEntered();
+    pointerEntered();
     QListWidget::enterEvent(event);
 }
 
 void THyperListBox::leaveEvent(QEvent* event)
 {
-    m_hover.pointerLeft();
+    pointerLeft();
     QListWidget::leaveEvent(event);
 }
 

@@ -2,19 +2,19 @@
 
 namespace scrivlet {
 
-THyperTextBox::THyperTextBox(const QString& text, QWidget* parent) : QLineEdit(text, parent), m_hover(*this, QPalette::Text)
+THyperTextBox::THyperTextBox(const QString& text, QWidget* parent) : QLineEdit(text, parent), HoverColors(*this, QPalette::Text)
 {
 }
 
 void THyperTextBox::enterEvent(QEnterEvent* event)
 {
-    m_hover.pointerEntered();
+    pointerEntered();
     QLineEdit::enterEvent(event);
 }
 
 void THyperTextBox::leaveEvent(QEvent* event)
 {
-    m_hover.pointerLeft();
+    pointerLeft();
     QLineEdit::leaveEvent(event);
 }
 
