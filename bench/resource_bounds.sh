@@ -9,7 +9,7 @@
 #   SCRIVLET_MAKE   the maker to measure (default build/cli/scrivlet-make)
 #   CORPUS_WRITER   scrivlet_bench_corpus, which writes the sources (default build/bench/scrivlet_bench_corpus)
 # Environment: LARGE_SIZE in bytes (default 1073741824), LARGE_KINDS (default "prose html"; empty: none),
-# SMALL_COUNTS (default "1000 10000"), SMALL_SIZE in bytes (default 4096), and TMPDIR: the scratch
+# SMALL_COUNTS (default "1000 10000"; empty: none), SMALL_SIZE in bytes (default 4096), and TMPDIR: the scratch
 # folder is made inside it (room for about three times LARGE_SIZE is needed).
 set -euo pipefail
 
@@ -18,7 +18,7 @@ maker=$(realpath "${1:-$top/build/cli/scrivlet-make}")
 writer=$(realpath "${2:-$top/build/bench/scrivlet_bench_corpus}")
 large_size=${LARGE_SIZE:-1073741824}
 read -r -a large_kinds <<<"${LARGE_KINDS-prose html}"
-read -r -a small_counts <<<"${SMALL_COUNTS:-1000 10000}"
+read -r -a small_counts <<<"${SMALL_COUNTS-1000 10000}"
 small_size=${SMALL_SIZE:-4096}
 for tool in "$maker" "$writer" /usr/bin/time; do
     [ -x "$tool" ] || { echo "resource_bounds.sh: $tool is missing; build it first" >&2; exit 1; }
@@ -60,30 +60,34 @@ for kind in "${large_kinds[@]}"; do
 done
 
 # The smaller makes take the first sources of the largest one's list, so all see the same kind of input.
-largest=0
-for count in "${small_counts[@]}"; do
-    [ "$count" -gt "$largest" ] && largest=$count
-done
-mkdir "$scratch/small"
-"$writer" prose "$largest" "$small_size" "$scratch/small"
-find "$scratch/small" -type f | sort >"$scratch/all-small"
-first_peak=
-for count in "${small_counts[@]}"; do
-    head -n "$count" "$scratch/all-small" >"$scratch/list"
-    read -r peak seconds < <(measure "$scratch/list" "$scratch/small-book")
-    echo "$count prose sources of $small_size bytes: peak RSS $(mib "$peak"), made in $seconds s"
-    rm -rf "$scratch/small-book"
-    first_peak=${first_peak:-$peak}
-    last_peak=$peak
-done
+if [ ${#small_counts[@]} -gt 0 ]; then
+    largest=0
+    for count in "${small_counts[@]}"; do
+        [ "$count" -gt "$largest" ] && largest=$count
+    done
+    mkdir "$scratch/small"
+    "$writer" prose "$largest" "$small_size" "$scratch/small"
+    find "$scratch/small" -type f | sort >"$scratch/all-small"
+    first_peak=
+    for count in "${small_counts[@]}"; do
+        head -n "$count" "$scratch/all-small" >"$scratch/list"
+        read -r peak seconds < <(measure "$scratch/list" "$scratch/small-book")
+        echo "$count prose sources of $small_size bytes: peak RSS $(mib "$peak"), made in $seconds s"
+        rm -rf "$scratch/small-book"
+        first_peak=${first_peak:-$peak}
+        last_peak=$peak
+    done
+fi
 # The list of source names is held whole (in the arguments and in the settings), so the peak may
 # grow by a few hundred bytes a source; anything a make kept of each source would be kilobytes.
-per_source=$(( (last_peak - first_peak) / (small_counts[-1] - small_counts[0]) ))
-growth="${small_counts[-1]} sources peak $(mib $((last_peak - first_peak))) above ${small_counts[0]}, $per_source bytes a source"
-if [ "$per_source" -lt 1024 ]; then
-    echo "memory does not grow with the sources made: $growth (their names)"
-else
-    echo "memory GROWS with the sources made: $growth"
-    failed=1
+if [ ${#small_counts[@]} -gt 1 ]; then
+    per_source=$(( (last_peak - first_peak) / (small_counts[-1] - small_counts[0]) ))
+    growth="${small_counts[-1]} sources peak $(mib $((last_peak - first_peak))) above ${small_counts[0]}, $per_source bytes a source"
+    if [ "$per_source" -lt 1024 ]; then
+        echo "memory does not grow with the sources made: $growth (their names)"
+    else
+        echo "memory GROWS with the sources made: $growth"
+        failed=1
+    fi
 fi
 exit $failed
