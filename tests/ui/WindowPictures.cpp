@@ -14,6 +14,7 @@
 
 #include <QCursor>
 #include <QDir>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTextStream>
 
@@ -99,23 +100,21 @@ int main(int argc, char* argv[])
     saved &= saveShot(form, folder, QStringLiteral("main-files-view-hovered.png"));
     pointAt(nullptr);
 
-    windows.pictureDialog.Edit1->setText(QStringLiteral("/home/me/pictures/sea.jpg"));
-    windows.pictureDialog.move(60, 60);
-    windows.pictureDialog.show();
-    saved &= saveShot(windows.pictureDialog, folder, QStringLiteral("picture-dialog.png"));
-    pointAt(windows.pictureDialog.Edit1);
-    saved &= saveShot(windows.pictureDialog, folder, QStringLiteral("picture-dialog-path-hovered.png"));
-    pointAt(nullptr);
-    windows.pictureDialog.hide();
-
-    windows.htmlDialog.Edit1->setText(QStringLiteral("Header"));
-    windows.htmlDialog.move(60, 60);
-    windows.htmlDialog.show();
-    saved &= saveShot(windows.htmlDialog, folder, QStringLiteral("html-dialog.png"));
-    pointAt(windows.htmlDialog.Edit1);
-    saved &= saveShot(windows.htmlDialog, folder, QStringLiteral("html-dialog-title-hovered.png"));
-    pointAt(nullptr);
-    windows.htmlDialog.hide();
+    // Each dialog as it opens, then with the pointer over its first text box.
+    auto shootDialog = [&](QWidget& dialog, QLineEdit* edit, const QString& text, const QString& name, const QString& hoveredName) {
+        edit->setText(text);
+        dialog.move(60, 60);
+        dialog.show();
+        saved &= saveShot(dialog, folder, name);
+        pointAt(edit);
+        saved &= saveShot(dialog, folder, hoveredName);
+        pointAt(nullptr);
+        dialog.hide();
+    };
+    shootDialog(windows.pictureDialog, windows.pictureDialog.Edit1, QStringLiteral("/home/me/pictures/sea.jpg"),
+                QStringLiteral("picture-dialog.png"), QStringLiteral("picture-dialog-path-hovered.png"));
+    shootDialog(windows.htmlDialog, windows.htmlDialog.Edit1, QStringLiteral("Header"), QStringLiteral("html-dialog.png"),
+                QStringLiteral("html-dialog-title-hovered.png"));
 
     ProgressWindow& progress = windows.progress;
     progress.start(4);
