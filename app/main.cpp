@@ -1,5 +1,5 @@
 // The desktop program. It reads no arguments: scrivlet-make makes books from scripts.
-#include "LocalText.h"
+#include "QtBridge.h"
 #include "ScrivletApplication.h"
 #include "ScrivletWindows.h"
 

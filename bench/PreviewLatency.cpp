@@ -2,6 +2,8 @@
 // show, and from a changed option to the new sample page on show in the browser.
 //
 // Usage: QT_QPA_PLATFORM=offscreen scrivlet_preview_latency [CHANGES]   (default 50 changes)
+#include "CleanupTab.h"
+#include "HoverCheckBox.h"
 #include "ScrivletApplication.h"
 #include "ScrivletWindows.h"
 
@@ -34,12 +36,12 @@ double secondsSinceProcessStart()
 }
 
 // Runs the event loop as the program does, until the next sample page is on show; false on a time-out.
-bool waitForPreview(scrivlet::TForm1& form)
+bool waitForPreview(scrivlet::MainWindow& window)
 {
     QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
-    QObject::connect(&form, &scrivlet::TForm1::previewShown, &loop, &QEventLoop::quit);
+    QObject::connect(&window, &scrivlet::MainWindow::previewShown, &loop, &QEventLoop::quit);
     QObject::connect(&limit, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
     limit.start(30000);
     return loop.exec() == 0;
@@ -61,7 +63,7 @@ int main(int argc, char* argv[])
 
     ScrivletWindows windows;
     windows.show();
-    if (!waitForPreview(windows.form1)) {
+    if (!waitForPreview(windows.mainWindow)) {
         std::fprintf(stderr, "the first sample page never showed\n");
         return 1;
     }
@@ -72,11 +74,11 @@ int main(int argc, char* argv[])
     QElapsedTimer timer;
     for (int change = 0; change < changes; ++change) {
         // "Do not realignment." changes the sample's text at every click.
-        QTimer::singleShot(0, windows.form1.CheckBox1, [&] {
+        QTimer::singleShot(0, windows.mainWindow.cleanupTab().m_noRealignBox, [&] {
             timer.start();
-            windows.form1.CheckBox1->click();
+            windows.mainWindow.cleanupTab().m_noRealignBox->click();
         });
-        if (!waitForPreview(windows.form1)) {
+        if (!waitForPreview(windows.mainWindow)) {
             std::fprintf(stderr, "change %d never showed\n", change);
             return 1;
         }

@@ -11,25 +11,25 @@ HoverColors::HoverColors(QWidget& control, QPalette::ColorRole textRole)
     m_control.setCursor(Qt::PointingHandCursor);
 }
 
-void HoverColors::setColorLeave(ControlColor color)
+void HoverColors::setRestColor(ControlColor color)
 {
-    m_leave = color;
+    m_restColor = color;
     showFontColor(color);
 }
 
-void HoverColors::setColorEnter(ControlColor color)
+void HoverColors::setHoverColor(ControlColor color)
 {
-    m_enter = color;
+    m_hoverColor = color;
 }
 
 void HoverColors::pointerEntered()
 {
-    showFontColor(m_enter);
+    showFontColor(m_hoverColor);
 }
 
 void HoverColors::pointerLeft()
 {
-    showFontColor(m_leave);
+    showFontColor(m_restColor);
 }
 
 void HoverColors::showFontColor(ControlColor color)

@@ -8,7 +8,7 @@ namespace scrivlet {
 
 /**
  * What the hover-colour controls share, mixed into each beside its Qt base: the text colour while
- * the pointer is elsewhere ('ColorLeave') and while it is over the control ('ColorEnter'), both
+ * the pointer is elsewhere ('restColor') and while it is over the control ('hoverColor'), both
  * black at first, and the control's font colour, which it writes into the palette role the control
  * draws its text with. Only the active and inactive colours change: a disabled control stays
  * greyed as before.
@@ -16,12 +16,12 @@ namespace scrivlet {
 class HoverColors {
 public:
     /** Text colour while the pointer is elsewhere; setting it shows it at once, wherever the pointer is. */
-    ControlColor ColorLeave() const { return m_leave; }
-    void setColorLeave(ControlColor color);
+    ControlColor restColor() const { return m_restColor; }
+    void setRestColor(ControlColor color);
 
     /** Text colour while the pointer is over the control; setting it shows from the next entry on. */
-    ControlColor ColorEnter() const { return m_enter; }
-    void setColorEnter(ControlColor color);
+    ControlColor hoverColor() const { return m_hoverColor; }
+    void setHoverColor(ControlColor color);
 
     /** The colour the control's text is shown in; the control's own text colour until something sets it. */
     ControlColor fontColor() const { return m_fontColor; }
@@ -41,8 +41,8 @@ private:
 
     QWidget& m_control;
     QPalette::ColorRole m_textRole;
-    ControlColor m_leave = ControlColor::rgb(0, 0, 0);
-    ControlColor m_enter = ControlColor::rgb(0, 0, 0);
+    ControlColor m_restColor = ControlColor::rgb(0, 0, 0);
+    ControlColor m_hoverColor = ControlColor::rgb(0, 0, 0);
     ControlColor m_fontColor;
 };
 

@@ -1,7 +1,6 @@
 #include "FontDialog.h"
 
-#include "ColorConvert.h"
-#include "LocalText.h"
+#include "QtBridge.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

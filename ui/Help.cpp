@@ -1,7 +1,7 @@
 #include "Help.h"
 
 #include "AppFiles.h"
-#include "LocalText.h"
+#include "QtBridge.h"
 #include "StringTable.h"
 
 #include <QDesktopServices>

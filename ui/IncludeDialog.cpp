@@ -30,11 +30,7 @@ void IncludeDialog::keyPressEvent(QKeyEvent* event)
 QToolButton* IncludeDialog::addFlatButton(QStyle::StandardPixmap icon, const QString& text, const QRect& geometry,
                                           Qt::ToolButtonStyle look)
 {
-    auto* button = new QToolButton(this);
-    button->setAutoRaise(true);
-    button->setIcon(style()->standardIcon(icon));
-    button->setText(text);
-    button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : look);
+    QToolButton* button = flatButton(text, icon, look, this);
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(geometry);
     return button;

@@ -1,6 +1,6 @@
 #include "ScrivletApplication.h"
 
-#include "LocalText.h"
+#include "QtBridge.h"
 #include "StringTable.h"
 
 #include <QMessageBox>

@@ -2,14 +2,15 @@
 
 namespace scrivlet {
 
-ScrivletWindows::ScrivletWindows() : form1(true), form2(&form1), form3(&form1), form4(&form1)
+ScrivletWindows::ScrivletWindows()
+    : mainWindow(true), pictureDialog(&mainWindow), htmlDialog(&mainWindow), progressWindow(&mainWindow)
 {
-    form1.attachWindows(&form2, &form3, &form4);
+    mainWindow.attachWindows(&pictureDialog, &htmlDialog, &progressWindow);
 }
 
 void ScrivletWindows::show()
 {
-    form1.showMaximized();
+    mainWindow.showMaximized();
 }
 
 } // namespace scrivlet

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "HtmlBlockDialog.h"
+#include "MainWindow.h"
+#include "PictureDialog.h"
 #include "ProgressWindow.h"
-#include "TForm1.h"
-#include "TForm2.h"
-#include "TForm3.h"
 
 namespace scrivlet {
 
@@ -19,10 +19,10 @@ public:
     /** Shows the main window, maximised; the first sample page follows. */
     void show();
 
-    TForm1 form1;
-    TForm2 form2;
-    TForm3 form3;
-    ProgressWindow form4;
+    MainWindow mainWindow;
+    PictureDialog pictureDialog;
+    HtmlBlockDialog htmlDialog;
+    ProgressWindow progressWindow;
 };
 
 } // namespace scrivlet

@@ -1,10 +1,12 @@
 #include "WindowControls.h"
 
-#include "DrLabel.h"
 #include "FixedHeightDelegate.h"
-#include "HyperCheckBox.h"
-#include "HyperListBox.h"
-#include "HyperTextBox.h"
+#include "HoverCheckBox.h"
+#include "HoverLineEdit.h"
+#include "HoverListWidget.h"
+#include "ShadowLabel.h"
+
+#include <QToolButton>
 
 namespace scrivlet {
 
@@ -15,44 +17,54 @@ constexpr int listItemHeight = 15;
 template <class Control>
 Control* withHoverColors(Control* control)
 {
-    control->setColorLeave(windowTextColor);
-    control->setColorEnter(hoverColor);
+    control->setRestColor(windowTextColor);
+    control->setHoverColor(windowHoverColor);
     return control;
 }
 
 } // namespace
 
-TDRLabel* windowLabel(const QString& text, QWidget* parent)
+ShadowLabel* windowLabel(const QString& text, QWidget* parent)
 {
-    auto* label = new TDRLabel(text, parent);
+    auto* label = new ShadowLabel(text, parent);
     label->setFontColor(windowTextColor);
     return label;
 }
 
-TDRLabel* windowLabelAt(const QString& text, QWidget* parent, QPoint at)
+ShadowLabel* windowLabelAt(const QString& text, QWidget* parent, QPoint at)
 {
-    TDRLabel* label = windowLabel(text, parent);
+    ShadowLabel* label = windowLabel(text, parent);
     label->move(at);
     return label;
 }
 
-THyperListBox* windowListBox(QWidget* parent)
+HoverListWidget* windowListBox(QWidget* parent)
 {
-    auto* list = withHoverColors(new THyperListBox(parent));
+    auto* list = withHoverColors(new HoverListWidget(parent));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
     list->setItemDelegate(new FixedHeightDelegate(listItemHeight, list));
     return list;
 }
 
-THyperCheckBox* windowCheckBox(const QString& text, QWidget* parent)
+HoverCheckBox* windowCheckBox(const QString& text, QWidget* parent)
 {
-    return withHoverColors(new THyperCheckBox(text, parent));
+    return withHoverColors(new HoverCheckBox(text, parent));
 }
 
-THyperTextBox* windowTextBox(const QString& text, bool framed, QWidget* parent)
+QToolButton* flatButton(const QString& text, QStyle::StandardPixmap icon, Qt::ToolButtonStyle look, QWidget* parent)
 {
-    auto* box = withHoverColors(new THyperTextBox(text, parent));
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setIcon(button->style()->standardIcon(icon));
+    button->setText(text);
+    button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : look);
+    return button;
+}
+
+HoverLineEdit* windowTextBox(const QString& text, bool framed, QWidget* parent)
+{
+    auto* box = withHoverColors(new HoverLineEdit(text, parent));
     box->setCursor(Qt::IBeamCursor);
     box->setFrame(framed);
     return box;

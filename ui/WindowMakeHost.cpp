@@ -1,8 +1,8 @@
 #include "WindowMakeHost.h"
 
-#include "LocalText.h"
 #include "PrivateTempFolder.h"
 #include "ProgressWindow.h"
+#include "QtBridge.h"
 #include "StringTable.h"
 
 #include <QMessageBox>

@@ -1,12 +1,12 @@
 // The decorated controls as the windows use them: every caption a shadowed label with its window's
 // font and colours, every list, check box and text box black under a teal hover colour.
 #include "ControlColorText.h"
-#include "DrLabel.h"
+#include "HtmlBlockDialog.h"
+#include "MainWindow.h"
+#include "PictureDialog.h"
 #include "ProgressWindow.h"
-#include "TForm1.h"
-#include "TForm2.h"
-#include "TForm3.h"
-#include "TForm6.h"
+#include "ShadowLabel.h"
+#include "SplashWindow.h"
 #include "WindowsUnderTest.h"
 #include "WrappingTabWidget.h"
 
@@ -28,12 +28,12 @@ const ControlColor teal = ControlColor::rgb(0, 128, 128);
 // The windows under test, the splash among them.
 struct AllWindows {
     test::WindowsUnderTest windows;
-    TForm6 splash;
+    SplashWindow splash;
 
     QWidget* window(const QString& name)
     {
         if (name == QLatin1String("main window"))
-            return &windows.form;
+            return &windows.mainWindow;
         if (name == QLatin1String("picture dialog"))
             return &windows.pictureDialog;
         if (name == QLatin1String("HTML dialog"))
@@ -45,17 +45,17 @@ struct AllWindows {
 };
 
 // The decorated labels of 'window' itself, not of the windows it owns.
-QList<TDRLabel*> labelsOf(QWidget* window)
+QList<ShadowLabel*> labelsOf(QWidget* window)
 {
-    QList<TDRLabel*> labels = window->findChildren<TDRLabel*>();
-    labels.removeIf([window](const TDRLabel* label) { return label->window() != window; });
+    QList<ShadowLabel*> labels = window->findChildren<ShadowLabel*>();
+    labels.removeIf([window](const ShadowLabel* label) { return label->window() != window; });
     return labels;
 }
 
 QStringList captionsOf(QWidget* window)
 {
     QStringList captions;
-    for (const TDRLabel* label : labelsOf(window))
+    for (const ShadowLabel* label : labelsOf(window))
         captions << label->text();
     return captions;
 }
@@ -71,21 +71,21 @@ struct HoverCase {
 const std::vector<HoverCase>& hoverCases()
 {
     static const std::vector<HoverCase> cases = {
-        {"main window: save folder box", [](AllWindows& w) { return w.windows.form.Edit1; }, Qt::IBeamCursor, 0},
-        {"main window: lead name box", [](AllWindows& w) { return w.windows.form.Edit4; }, Qt::IBeamCursor, 0},
-        {"main window: index file name box", [](AllWindows& w) { return w.windows.form.Edit2; }, Qt::IBeamCursor, 0},
-        {"main window: index title box", [](AllWindows& w) { return w.windows.form.Edit3; }, Qt::IBeamCursor, 0},
-        {"main window: View", [](AllWindows& w) { return w.windows.form.CheckBox4; }, Qt::PointingHandCursor, -1},
-        {"main window: Do not realignment.", [](AllWindows& w) { return w.windows.form.CheckBox1; }, Qt::PointingHandCursor, -1},
-        {"main window: Delete from text after get Title.", [](AllWindows& w) { return w.windows.form.CheckBox2; },
+        {"main window: save folder box", [](AllWindows& w) { return w.windows.mainWindow.filesTab().m_saveFolderEdit; }, Qt::IBeamCursor, 0},
+        {"main window: lead name box", [](AllWindows& w) { return w.windows.mainWindow.filesTab().m_leadNameEdit; }, Qt::IBeamCursor, 0},
+        {"main window: index file name box", [](AllWindows& w) { return w.windows.mainWindow.stylesTab().m_indexFileNameEdit; }, Qt::IBeamCursor, 0},
+        {"main window: index title box", [](AllWindows& w) { return w.windows.mainWindow.stylesTab().m_indexTitleEdit; }, Qt::IBeamCursor, 0},
+        {"main window: View", [](AllWindows& w) { return w.windows.mainWindow.filesTab().m_viewCheckBox; }, Qt::PointingHandCursor, -1},
+        {"main window: Do not realignment.", [](AllWindows& w) { return w.windows.mainWindow.cleanupTab().m_noRealignBox; }, Qt::PointingHandCursor, -1},
+        {"main window: Delete from text after get Title.", [](AllWindows& w) { return w.windows.mainWindow.cleanupTab().m_cutTitleBox; },
          Qt::PointingHandCursor, -1},
-        {"main window: ignore character.if it more than:", [](AllWindows& w) { return w.windows.form.CheckBox3; },
+        {"main window: ignore character.if it more than:", [](AllWindows& w) { return w.windows.mainWindow.cleanupTab().m_dropRepeatsBox; },
          Qt::PointingHandCursor, -1},
-        {"main window: source file list", [](AllWindows& w) { return w.windows.form.ListBox1; }, Qt::PointingHandCursor, -1},
-        {"main window: picture list", [](AllWindows& w) { return w.windows.form.ListBox2; }, Qt::PointingHandCursor, -1},
-        {"main window: HTML block list", [](AllWindows& w) { return w.windows.form.ListBox3; }, Qt::PointingHandCursor, -1},
-        {"picture dialog: path box", [](AllWindows& w) { return w.windows.pictureDialog.Edit1; }, Qt::IBeamCursor, 1},
-        {"HTML dialog: title box", [](AllWindows& w) { return w.windows.htmlDialog.Edit1; }, Qt::IBeamCursor, 1},
+        {"main window: source file list", [](AllWindows& w) { return w.windows.mainWindow.filesTab().m_sourceList; }, Qt::PointingHandCursor, -1},
+        {"main window: picture list", [](AllWindows& w) { return w.windows.mainWindow.includesTab().m_pictureGroup->m_list; }, Qt::PointingHandCursor, -1},
+        {"main window: HTML block list", [](AllWindows& w) { return w.windows.mainWindow.includesTab().m_htmlGroup->m_list; }, Qt::PointingHandCursor, -1},
+        {"picture dialog: path box", [](AllWindows& w) { return w.windows.pictureDialog.m_pathEdit; }, Qt::IBeamCursor, 1},
+        {"HTML dialog: title box", [](AllWindows& w) { return w.windows.htmlDialog.m_titleEdit; }, Qt::IBeamCursor, 1},
     };
     return cases;
 }
@@ -94,7 +94,7 @@ template <class Control>
 bool hasHoverColors(QWidget* widget, const ControlColor& leave, const ControlColor& enter)
 {
     auto* control = qobject_cast<Control*>(widget);
-    return control && control->ColorLeave() == leave && control->ColorEnter() == enter && control->fontColor() == leave;
+    return control && control->restColor() == leave && control->hoverColor() == enter && control->fontColor() == leave;
 }
 
 } // namespace
@@ -155,15 +155,15 @@ void DecoratedWindowsTest::everyCaptionOfAWindowIsDecorated()
     found.sort();
     captions.sort();
     QCOMPARE(found, captions);
-    for (const TDRLabel* label : labelsOf(m_all->window(window))) {
+    for (const ShadowLabel* label : labelsOf(m_all->window(window))) {
         // No window makes a label blink or framed.
-        QCOMPARE(label->HiColor(), ControlColor::rgb(0, 0, 255));
-        QCOMPARE(label->LoColor(), ControlColor::rgb(0, 0, 128));
-        QCOMPARE(label->Border(), boNone);
-        QCOMPARE(label->Ctl3D(), true);
-        QCOMPARE(label->BlinkInterval(), 300);
-        QCOMPARE(label->Blink(), blNone);
-        QCOMPARE(label->Deep(), 1);
+        QCOMPARE(label->blinkHighColor(), ControlColor::rgb(0, 0, 255));
+        QCOMPARE(label->blinkLowColor(), ControlColor::rgb(0, 0, 128));
+        QCOMPARE(label->border(), LabelBorder::None);
+        QCOMPARE(label->shadowShown(), true);
+        QCOMPARE(label->blinkInterval(), 300);
+        QCOMPARE(label->blinkMode(), LabelBlink::Off);
+        QCOMPARE(label->shadowOffset(), 1);
     }
 }
 
@@ -217,8 +217,8 @@ void DecoratedWindowsTest::captionsHaveTheirWindowsLook()
     QFETCH(bool, transparent);
     QFETCH(QSize, fixedSize);
 
-    TDRLabel* label = nullptr;
-    for (TDRLabel* candidate : labelsOf(m_all->window(window)))
+    ShadowLabel* label = nullptr;
+    for (ShadowLabel* candidate : labelsOf(m_all->window(window)))
         if (candidate->text() == caption)
             label = candidate;
     QVERIFY(label);
@@ -226,7 +226,7 @@ void DecoratedWindowsTest::captionsHaveTheirWindowsLook()
     QCOMPARE(label->font().pixelSize(), pixels);
     QCOMPARE(label->font().bold(), bold);
     QCOMPARE(label->fontColor(), fontColor);
-    QCOMPARE(label->ShadowColor(), shadowColor);
+    QCOMPARE(label->shadowColor(), shadowColor);
     QCOMPARE(label->transparent(), transparent);
     QCOMPARE(label->autoSize(), !fixedSize.isValid());
     if (fixedSize.isValid())
@@ -247,17 +247,17 @@ void DecoratedWindowsTest::hoverControlsAreBlackAndTurnTeal()
     QFETCH(int, index);
     const HoverCase& hover = hoverCases()[std::size_t(index)];
     QWidget* control = hover.control(*m_all);
-    QVERIFY(hasHoverColors<THyperTextBox>(control, black, teal) || hasHoverColors<THyperCheckBox>(control, black, teal)
-            || hasHoverColors<THyperListBox>(control, black, teal));
+    QVERIFY(hasHoverColors<HoverLineEdit>(control, black, teal) || hasHoverColors<HoverCheckBox>(control, black, teal)
+            || hasHoverColors<HoverListWidget>(control, black, teal));
     QCOMPARE(control->cursor().shape(), hover.cursor);
     if (hover.framed >= 0)
-        QCOMPARE(qobject_cast<THyperTextBox*>(control)->hasFrame(), hover.framed == 1);
+        QCOMPARE(qobject_cast<HoverLineEdit*>(control)->hasFrame(), hover.framed == 1);
 }
 
 void DecoratedWindowsTest::listItemsAre15PixelsHigh()
 {
-    TForm1& form = m_all->windows.form;
-    for (THyperListBox* list : {form.ListBox1, form.ListBox2, form.ListBox3}) {
+    MainWindow& window = m_all->windows.mainWindow;
+    for (HoverListWidget* list : {window.filesTab().m_sourceList, window.includesTab().m_pictureGroup->m_list, window.includesTab().m_htmlGroup->m_list}) {
         list->addItem(QStringLiteral("A line"));
         QCOMPARE(list->sizeHintForRow(0), 15);
     }
@@ -265,27 +265,27 @@ void DecoratedWindowsTest::listItemsAre15PixelsHigh()
 
 void DecoratedWindowsTest::pointerOverTheMainWindowTurnsOneControlTealAtATime()
 {
-    TForm1& form = m_all->windows.form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const auto middleOf = [&form](QWidget* widget) { return widget->mapTo(&form, widget->rect().center()); };
+    MainWindow& window = m_all->windows.mainWindow;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto middleOf = [&window](QWidget* widget) { return widget->mapTo(&window, widget->rect().center()); };
 
-    QTest::mouseMove(&form, middleOf(form.Edit4));
-    QTRY_COMPARE(form.Edit4->fontColor(), teal);
-    QCOMPARE(form.ListBox1->fontColor(), black);
-    QTest::mouseMove(&form, middleOf(form.ListBox1));
-    QTRY_COMPARE(form.ListBox1->fontColor(), teal);
-    QCOMPARE(form.Edit4->fontColor(), black);
+    QTest::mouseMove(&window, middleOf(window.filesTab().m_leadNameEdit));
+    QTRY_COMPARE(window.filesTab().m_leadNameEdit->fontColor(), teal);
+    QCOMPARE(window.filesTab().m_sourceList->fontColor(), black);
+    QTest::mouseMove(&window, middleOf(window.filesTab().m_sourceList));
+    QTRY_COMPARE(window.filesTab().m_sourceList->fontColor(), teal);
+    QCOMPARE(window.filesTab().m_leadNameEdit->fontColor(), black);
 }
 
 void DecoratedWindowsTest::checkBoxCaptionsFitAtTheRestoredSize()
 {
-    TForm1& form = m_all->windows.form;
-    QCOMPARE(form.size(), QSize(558, 426));
-    form.PageControl1->setCurrentIndex(3);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    for (QCheckBox* box : {form.CheckBox1, form.CheckBox2, form.CheckBox3}) {
+    MainWindow& window = m_all->windows.mainWindow;
+    QCOMPARE(window.size(), QSize(558, 426));
+    window.m_tabs->setCurrentIndex(3);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (QCheckBox* box : {window.cleanupTab().m_noRealignBox, window.cleanupTab().m_cutTitleBox, window.cleanupTab().m_dropRepeatsBox}) {
         // The room the style leaves the caption beside the indicator, and what the caption needs there.
         QStyleOptionButton option;
         option.initFrom(box);
@@ -314,10 +314,10 @@ void DecoratedWindowsTest::progressDetailLineShowsPathsInsideTheWindow()
     QFETCH(bool, shortened);
     ProgressWindow& progress = m_all->windows.progress;
     progress.setDetail(detail);
-    TDRLabel* line = progress.Label2;
+    ShadowLabel* line = progress.m_detailLabel;
     QCOMPARE(line->toolTip(), detail);
     QVERIFY(!line->showAccelChar());
-    QVERIFY(line->geometry().right() <= progress.ProgressBar1->geometry().right());
+    QVERIFY(line->geometry().right() <= progress.m_progressBar->geometry().right());
     QCOMPARE(line->size(), line->sizeHint());
     if (shortened) {
         QVERIFY(line->text().startsWith(QStringLiteral("Passing /")));

@@ -1,9 +1,9 @@
 // The hover-colour list, check and text boxes: which colour their text shows, before, while and
 // after the pointer is over them.
 #include "ControlColorText.h"
-#include "HyperCheckBox.h"
-#include "HyperListBox.h"
-#include "HyperTextBox.h"
+#include "HoverCheckBox.h"
+#include "HoverLineEdit.h"
+#include "HoverListWidget.h"
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
@@ -35,11 +35,11 @@ template <class Control>
 HoverControl hoverControl(Control* control)
 {
     return {control,
-            [control] { return control->ColorLeave(); },
-            [control] { return control->ColorEnter(); },
+            [control] { return control->restColor(); },
+            [control] { return control->hoverColor(); },
             [control] { return control->fontColor(); },
-            [control](ControlColor color) { control->setColorLeave(color); },
-            [control](ControlColor color) { control->setColorEnter(color); }};
+            [control](ControlColor color) { control->setRestColor(color); },
+            [control](ControlColor color) { control->setHoverColor(color); }};
 }
 
 enum Kind { ListBox, CheckBox, TextBox };
@@ -49,16 +49,16 @@ HoverControl createControl(Kind kind, QWidget* parent)
 {
     switch (kind) {
     case ListBox: {
-        auto* list = new THyperListBox(parent);
+        auto* list = new HoverListWidget(parent);
         list->addItems({QStringLiteral("First line"), QStringLiteral("Second line")});
         return hoverControl(list);
     }
     case CheckBox:
-        return hoverControl(new THyperCheckBox(QStringLiteral("Check me"), parent));
+        return hoverControl(new HoverCheckBox(QStringLiteral("Check me"), parent));
     case TextBox:
         break;
     }
-    return hoverControl(new THyperTextBox(QStringLiteral("Some text"), parent));
+    return hoverControl(new HoverLineEdit(QStringLiteral("Some text"), parent));
 }
 
 // A shown window holding one control of each kind side by side, with text drawn without antialiasing.

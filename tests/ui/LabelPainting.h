@@ -1,8 +1,8 @@
 #pragma once
 
-// Rendering a TDRLabel into an image, and the pictures its painting is compared with.
+// Rendering a ShadowLabel into an image, and the pictures its painting is compared with.
 
-#include "DrLabel.h"
+#include "ShadowLabel.h"
 
 #include <QImage>
 #include <QPalette>
@@ -37,9 +37,9 @@ inline QPalette labelPalette()
 }
 
 /** A label 'size' big holding 'text': blue text, red shadow, on the palette's Window colour; no antialiasing, no auto-size. */
-inline std::unique_ptr<TDRLabel> paintedLabel(const QString& text, QSize size)
+inline std::unique_ptr<ShadowLabel> paintedLabel(const QString& text, QSize size)
 {
-    auto label = std::make_unique<TDRLabel>();
+    auto label = std::make_unique<ShadowLabel>();
     label->setPalette(labelPalette());
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
@@ -54,7 +54,7 @@ inline std::unique_ptr<TDRLabel> paintedLabel(const QString& text, QSize size)
 }
 
 /** What 'label' paints, over a surface of 'underneathColor'. */
-inline QImage painting(TDRLabel& label)
+inline QImage painting(ShadowLabel& label)
 {
     QImage image(label.size(), QImage::Format_RGB32);
     image.fill(underneathColor);

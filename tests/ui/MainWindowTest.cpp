@@ -1,12 +1,12 @@
 // The main window's handlers: what each writes into the settings, and which ones refresh the preview.
 #include "ClickLabel.h"
-#include "FontDialog.h"
 #include "DialogDriving.h"
+#include "FontDialog.h"
+#include "HtmlBlockDialog.h"
+#include "MainWindow.h"
+#include "PictureDialog.h"
 #include "ProgressWindow.h"
 #include "SpinEdit.h"
-#include "TForm1.h"
-#include "TForm2.h"
-#include "TForm3.h"
 #include "TempDir.h"
 #include "WindowsUnderTest.h"
 #include "WrappingTabWidget.h"
@@ -100,24 +100,24 @@ void MainWindowTest::cleanup()
 
 void MainWindowTest::freshStartShowsTheDefaults()
 {
-    TForm1& form = m_windows->form;
-    QCOMPARE(form.Edit1->text(), QString());
-    QCOMPARE(form.Edit4->text(), QStringLiteral("MyEBook"));
-    QCOMPARE(form.Edit2->text(), QStringLiteral("index.htm"));
-    QCOMPARE(form.Edit3->text(), QStringLiteral("My  First Ebook"));
-    QVERIFY(form.CheckBox4->isChecked());
-    QVERIFY(!form.CheckBox1->isChecked() && !form.CheckBox2->isChecked() && !form.CheckBox3->isChecked());
-    QCOMPARE(form.CSpinEdit1->value(), 6);
-    QCOMPARE(form.StaticText1->text(), QStringLiteral("Color"));
-    QCOMPARE(form.StaticText1->palette().color(QPalette::Window), QColor(0, 128, 0));
-    QCOMPARE(form.StaticText2->text(), QStringLiteral("System,3,16777215"));
-    QCOMPARE(form.StaticText2->palette().color(QPalette::Window), QColor(255, 255, 255));
-    QCOMPARE(form.StaticText3->text(), QStringLiteral("System,5,65535"));
-    QCOMPARE(form.StaticText3->palette().color(QPalette::Window), QColor(255, 255, 0));
-    QCOMPARE(form.SpeedButton4->text(), QStringLiteral("   Add"));
-    QCOMPARE(form.windowTitle(), QStringLiteral("Scrivlet"));
-    QCOMPARE(form.PageControl1->currentIndex(), 0);
-    QCOMPARE(form.size(), QSize(558, 426));
+    MainWindow& window = m_windows->mainWindow;
+    QCOMPARE(window.filesTab().m_saveFolderEdit->text(), QString());
+    QCOMPARE(window.filesTab().m_leadNameEdit->text(), QStringLiteral("MyEBook"));
+    QCOMPARE(window.stylesTab().m_indexFileNameEdit->text(), QStringLiteral("index.htm"));
+    QCOMPARE(window.stylesTab().m_indexTitleEdit->text(), QStringLiteral("My  First Ebook"));
+    QVERIFY(window.filesTab().m_viewCheckBox->isChecked());
+    QVERIFY(!window.cleanupTab().m_noRealignBox->isChecked() && !window.cleanupTab().m_cutTitleBox->isChecked() && !window.cleanupTab().m_dropRepeatsBox->isChecked());
+    QCOMPARE(window.cleanupTab().m_repeatLimitEdit->value(), 6);
+    QCOMPARE(window.stylesTab().m_backColorSwatch->text(), QStringLiteral("Color"));
+    QCOMPARE(window.stylesTab().m_backColorSwatch->palette().color(QPalette::Window), QColor(0, 128, 0));
+    QCOMPARE(window.stylesTab().m_textFontSwatch->text(), QStringLiteral("System,3,16777215"));
+    QCOMPARE(window.stylesTab().m_textFontSwatch->palette().color(QPalette::Window), QColor(255, 255, 255));
+    QCOMPARE(window.stylesTab().m_titleFontSwatch->text(), QStringLiteral("System,5,65535"));
+    QCOMPARE(window.stylesTab().m_titleFontSwatch->palette().color(QPalette::Window), QColor(255, 255, 0));
+    QCOMPARE(window.includesTab().m_pictureGroup->m_addButton->text(), QStringLiteral("   Add"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Scrivlet"));
+    QCOMPARE(window.m_tabs->currentIndex(), 0);
+    QCOMPARE(window.size(), QSize(558, 426));
 }
 
 namespace {
@@ -125,51 +125,51 @@ namespace {
 // What the user does, and how many times that refreshes the preview.
 struct RefreshCase {
     const char* name;
-    std::function<void(TForm1&)> act;
+    std::function<void(MainWindow&)> act;
     int refreshes;
 };
 
 const std::vector<RefreshCase>& refreshCases()
 {
     static const std::vector<RefreshCase> cases = {
-        {"typing in the save folder box", [](TForm1& f) { QTest::keyClicks(f.Edit1, "/tmp/book"); }, 0},
-        {"typing in the lead name box", [](TForm1& f) { QTest::keyClicks(f.Edit4, "X"); }, 0},
+        {"typing in the save folder box", [](MainWindow& window) { QTest::keyClicks(window.filesTab().m_saveFolderEdit, "/tmp/book"); }, 0},
+        {"typing in the lead name box", [](MainWindow& window) { QTest::keyClicks(window.filesTab().m_leadNameEdit, "X"); }, 0},
         {"typing in the index boxes",
-         [](TForm1& f) {
-             QTest::keyClicks(f.Edit2, "x");
-             QTest::keyClicks(f.Edit3, "y");
+         [](MainWindow& window) {
+             QTest::keyClicks(window.stylesTab().m_indexFileNameEdit, "x");
+             QTest::keyClicks(window.stylesTab().m_indexTitleEdit, "y");
          },
          0},
-        {"ticking View", [](TForm1& f) { f.CheckBox4->click(); }, 0},
-        {"ticking an option box", [](TForm1& f) { f.CheckBox2->click(); }, 1},
-        {"a change of the number box", [](TForm1& f) { f.CSpinEdit1->stepBy(1); }, 1},
-        {"Refresh", [](TForm1& f) { f.SpeedButton15->click(); }, 1},
+        {"ticking View", [](MainWindow& window) { window.filesTab().m_viewCheckBox->click(); }, 0},
+        {"ticking an option box", [](MainWindow& window) { window.cleanupTab().m_cutTitleBox->click(); }, 1},
+        {"a change of the number box", [](MainWindow& window) { window.cleanupTab().m_repeatLimitEdit->stepBy(1); }, 1},
+        {"Refresh", [](MainWindow& window) { window.m_refreshButton->click(); }, 1},
         {"cancelled colour dialog",
-         [](TForm1& f) {
+         [](MainWindow& window) {
              answerDialog<QColorDialog>(false);
-             f.StaticText1Click();
+             window.stylesTab().pickBackColor();
          },
          0},
         {"accepted colour dialog",
-         [](TForm1& f) {
+         [](MainWindow& window) {
              answerDialog<QColorDialog>(true);
-             f.StaticText1Click();
+             window.stylesTab().pickBackColor();
          },
          1},
         {"cancelled font dialog",
-         [](TForm1& f) {
+         [](MainWindow& window) {
              answerDialog<FontDialog>(false);
-             f.StaticText2Click();
+             window.stylesTab().pickTextFont();
          },
          0},
         {"cancelled picture dialog",
-         [](TForm1& f) {
-             answerDialog<TForm2>(false);
-             f.SpeedButton4->click();
+         [](MainWindow& window) {
+             answerDialog<PictureDialog>(false);
+             window.includesTab().m_pictureGroup->m_addButton->click();
          },
          0},
-        {"picture Delete without a selection", [](TForm1& f) { f.SpeedButton5->click(); }, 0},
-        {"html modify without a selection", [](TForm1& f) { f.SpeedButton9->click(); }, 0},
+        {"picture Delete without a selection", [](MainWindow& window) { window.includesTab().m_pictureGroup->m_deleteButton->click(); }, 0},
+        {"html modify without a selection", [](MainWindow& window) { window.includesTab().m_htmlGroup->m_modifyButton->click(); }, 0},
     };
     return cases;
 }
@@ -187,106 +187,106 @@ void MainWindowTest::refreshRules()
 {
     QFETCH(int, index);
     const RefreshCase& action = refreshCases()[std::size_t(index)];
-    QSignalSpy refreshed(&m_windows->form, &TForm1::previewRefreshed);
-    action.act(m_windows->form);
+    QSignalSpy refreshed(&m_windows->mainWindow, &MainWindow::previewRefreshed);
+    action.act(m_windows->mainWindow);
     QCOMPARE(refreshed.count(), action.refreshes);
 }
 
 void MainWindowTest::editBoxesHoldTheSettings()
 {
-    TForm1& form = m_windows->form;
-    QTest::keyClicks(form.Edit1, "/tmp/out");
-    form.Edit4->setText(QString());
-    form.Edit2->setText(QStringLiteral("contents.html"));
-    form.Edit3->setText(QStringLiteral("A <b>bold</b> book"));
-    QCOMPARE(form.settings().saveFolder, std::string("/tmp/out"));
-    QCOMPARE(form.settings().leadName, std::string());
-    QCOMPARE(form.settings().indexFileName, std::string("contents.html"));
-    QCOMPARE(form.settings().indexTitle, std::string("A <b>bold</b> book"));
+    MainWindow& window = m_windows->mainWindow;
+    QTest::keyClicks(window.filesTab().m_saveFolderEdit, "/tmp/out");
+    window.filesTab().m_leadNameEdit->setText(QString());
+    window.stylesTab().m_indexFileNameEdit->setText(QStringLiteral("contents.html"));
+    window.stylesTab().m_indexTitleEdit->setText(QStringLiteral("A <b>bold</b> book"));
+    QCOMPARE(window.settings().saveFolder, std::string("/tmp/out"));
+    QCOMPARE(window.settings().leadName, std::string());
+    QCOMPARE(window.settings().indexFileName, std::string("contents.html"));
+    QCOMPARE(window.settings().indexTitle, std::string("A <b>bold</b> book"));
 }
 
 void MainWindowTest::sourceListAddsRemovesAndMoves()
 {
-    TForm1& form = m_windows->form;
+    MainWindow& window = m_windows->mainWindow;
     const QString folder = QString::fromStdString(m_windows->dir.path());
     for (const char* name : {"a.txt", "b.htm", "c.txt"})
         m_windows->dir.write(name, "x");
     test::whenFileDialogOpens({folder + "a.txt", folder + "b.htm"});
-    form.SpeedButton1->click();
+    window.filesTab().m_addSourcesButton->click();
     test::whenFileDialogOpens({folder + "a.txt", folder + "c.txt"});
-    form.SpeedButton1->click();
+    window.filesTab().m_addSourcesButton->click();
     const QStringList added = {folder + "a.txt", folder + "b.htm", folder + "a.txt", folder + "c.txt"};
-    QCOMPARE(lines(form.ListBox1), added);
-    QCOMPARE(form.settings().sourceFiles.size(), std::size_t(4));
+    QCOMPARE(lines(window.filesTab().m_sourceList), added);
+    QCOMPARE(window.settings().sourceFiles.size(), std::size_t(4));
 
-    selectLine(form.ListBox1, 1);
-    form.SpeedButton2->click(); // remove b.htm
-    QCOMPARE(lines(form.ListBox1), (QStringList{folder + "a.txt", folder + "a.txt", folder + "c.txt"}));
-    QVERIFY(form.ListBox1->selectedItems().isEmpty());
+    selectLine(window.filesTab().m_sourceList, 1);
+    window.filesTab().m_removeSourceButton->click(); // remove b.htm
+    QCOMPARE(lines(window.filesTab().m_sourceList), (QStringList{folder + "a.txt", folder + "a.txt", folder + "c.txt"}));
+    QVERIFY(window.filesTab().m_sourceList->selectedItems().isEmpty());
 
-    selectLine(form.ListBox1, 2);
-    form.SpeedButton10->click(); // c.txt up
-    QCOMPARE(form.ListBox1->currentRow(), 1);
-    selectLine(form.ListBox1, 0);
-    form.SpeedButton16->click(); // first a.txt down
+    selectLine(window.filesTab().m_sourceList, 2);
+    window.filesTab().m_moveUpButton->click(); // c.txt up
+    QCOMPARE(window.filesTab().m_sourceList->currentRow(), 1);
+    selectLine(window.filesTab().m_sourceList, 0);
+    window.filesTab().m_moveDownButton->click(); // first a.txt down
     const QStringList expected = {folder + "c.txt", folder + "a.txt", folder + "a.txt"};
-    QCOMPARE(lines(form.ListBox1), expected);
+    QCOMPARE(lines(window.filesTab().m_sourceList), expected);
     QStringList inSettings;
-    for (const std::string& path : form.settings().sourceFiles)
+    for (const std::string& path : window.settings().sourceFiles)
         inSettings << QString::fromStdString(path);
     QCOMPARE(inSettings, expected);
 }
 
 void MainWindowTest::removeUpAndDownWithoutSelectionChangeNothing()
 {
-    TForm1& form = m_windows->form;
+    MainWindow& window = m_windows->mainWindow;
     const QString folder = QString::fromStdString(m_windows->dir.path());
     m_windows->dir.write("a.txt", "x");
     m_windows->dir.write("b.txt", "x");
     test::whenFileDialogOpens({folder + "a.txt", folder + "b.txt"});
-    form.SpeedButton1->click();
-    const QStringList before = lines(form.ListBox1);
+    window.filesTab().m_addSourcesButton->click();
+    const QStringList before = lines(window.filesTab().m_sourceList);
 
-    form.ListBox1->clearSelection();
-    for (QToolButton* button : {form.SpeedButton2, form.SpeedButton10, form.SpeedButton16})
+    window.filesTab().m_sourceList->clearSelection();
+    for (QToolButton* button : {window.filesTab().m_removeSourceButton, window.filesTab().m_moveUpButton, window.filesTab().m_moveDownButton})
         button->click();
-    selectLine(form.ListBox1, 0);
-    form.SpeedButton10->click(); // the first line cannot go up
-    selectLine(form.ListBox1, 1);
-    form.SpeedButton16->click(); // the last line cannot go down
+    selectLine(window.filesTab().m_sourceList, 0);
+    window.filesTab().m_moveUpButton->click(); // the first line cannot go up
+    selectLine(window.filesTab().m_sourceList, 1);
+    window.filesTab().m_moveDownButton->click(); // the last line cannot go down
 
-    QCOMPARE(lines(form.ListBox1), before);
-    QCOMPARE(form.settings().sourceFiles.size(), std::size_t(2));
+    QCOMPARE(lines(window.filesTab().m_sourceList), before);
+    QCOMPARE(window.settings().sourceFiles.size(), std::size_t(2));
 }
 
 void MainWindowTest::pictureListStaysInStepWithTheSettings()
 {
-    TForm1& form = m_windows->form;
-    QSignalSpy refreshed(&form, &TForm1::previewRefreshed);
+    MainWindow& window = m_windows->mainWindow;
+    QSignalSpy refreshed(&window, &MainWindow::previewRefreshed);
     for (const char* path : {"/p/one.jpg", "/q/two.gif", "/r/one.jpg"}) {
-        answerDialog<TForm2>(true, [path](TForm2* dialog) { dialog->Edit1->setText(QString::fromLatin1(path)); });
-        form.SpeedButton4->click();
+        answerDialog<PictureDialog>(true, [path](PictureDialog* dialog) { dialog->m_pathEdit->setText(QString::fromLatin1(path)); });
+        window.includesTab().m_pictureGroup->m_addButton->click();
     }
-    QCOMPARE(lines(form.ListBox2), (QStringList{"one.jpg", "two.gif", "one.jpg"}));
+    QCOMPARE(lines(window.includesTab().m_pictureGroup->m_list), (QStringList{"one.jpg", "two.gif", "one.jpg"}));
     QCOMPARE(refreshed.count(), 3);
 
-    selectLine(form.ListBox2, 1);
-    form.SpeedButton5->click();
-    QCOMPARE(lines(form.ListBox2), (QStringList{"one.jpg", "one.jpg"}));
-    QCOMPARE(form.settings().pictureIncludes.size(), std::size_t(2));
-    QCOMPARE(form.settings().pictureIncludes[1].path, std::string("/r/one.jpg"));
+    selectLine(window.includesTab().m_pictureGroup->m_list, 1);
+    window.includesTab().m_pictureGroup->m_deleteButton->click();
+    QCOMPARE(lines(window.includesTab().m_pictureGroup->m_list), (QStringList{"one.jpg", "one.jpg"}));
+    QCOMPARE(window.settings().pictureIncludes.size(), std::size_t(2));
+    QCOMPARE(window.settings().pictureIncludes[1].path, std::string("/r/one.jpg"));
 
-    selectLine(form.ListBox2, 1);
-    answerDialog<TForm2>(true, [](TForm2* dialog) {
-        QCOMPARE(dialog->Edit1->text(), QStringLiteral("/r/one.jpg")); // the former third entry
-        dialog->Edit1->setText(QStringLiteral("/s/three.png"));
-        dialog->ComboBox1->setCurrentIndex(5);
-        dialog->CSpinEdit1->setValue(-5);
+    selectLine(window.includesTab().m_pictureGroup->m_list, 1);
+    answerDialog<PictureDialog>(true, [](PictureDialog* dialog) {
+        QCOMPARE(dialog->m_pathEdit->text(), QStringLiteral("/r/one.jpg")); // the former third entry
+        dialog->m_pathEdit->setText(QStringLiteral("/s/three.png"));
+        dialog->m_placementBox->setCurrentIndex(5);
+        dialog->m_widthEdit->setValue(-5);
     });
-    form.SpeedButton6->click();
-    QCOMPARE(lines(form.ListBox2), (QStringList{"one.jpg", "three.png"}));
-    QVERIFY(form.ListBox2->item(1)->isSelected());
-    const PictureInclude& changed = form.settings().pictureIncludes[1];
+    window.includesTab().m_pictureGroup->m_modifyButton->click();
+    QCOMPARE(lines(window.includesTab().m_pictureGroup->m_list), (QStringList{"one.jpg", "three.png"}));
+    QVERIFY(window.includesTab().m_pictureGroup->m_list->item(1)->isSelected());
+    const PictureInclude& changed = window.settings().pictureIncludes[1];
     QCOMPARE(changed.path, std::string("/s/three.png"));
     QCOMPARE(changed.placement, PicturePlacement::BottomCenter);
     QCOMPARE(changed.width, -5);
@@ -295,37 +295,37 @@ void MainWindowTest::pictureListStaysInStepWithTheSettings()
 
 void MainWindowTest::cancelledPictureModifyKeepsTheEntryButNotTheDialog()
 {
-    TForm1& form = m_windows->form;
-    answerDialog<TForm2>(true, [](TForm2* dialog) { dialog->Edit1->setText(QStringLiteral("/p/a.jpg")); });
-    form.SpeedButton4->click();
-    selectLine(form.ListBox2, 0);
-    answerDialog<TForm2>(false, [](TForm2* dialog) { dialog->Edit1->setText(QStringLiteral("/p/changed.jpg")); });
-    form.SpeedButton6->click();
-    QCOMPARE(form.settings().pictureIncludes[0].path, std::string("/p/a.jpg"));
-    QCOMPARE(lines(form.ListBox2), QStringList{"a.jpg"});
+    MainWindow& window = m_windows->mainWindow;
+    answerDialog<PictureDialog>(true, [](PictureDialog* dialog) { dialog->m_pathEdit->setText(QStringLiteral("/p/a.jpg")); });
+    window.includesTab().m_pictureGroup->m_addButton->click();
+    selectLine(window.includesTab().m_pictureGroup->m_list, 0);
+    answerDialog<PictureDialog>(false, [](PictureDialog* dialog) { dialog->m_pathEdit->setText(QStringLiteral("/p/changed.jpg")); });
+    window.includesTab().m_pictureGroup->m_modifyButton->click();
+    QCOMPARE(window.settings().pictureIncludes[0].path, std::string("/p/a.jpg"));
+    QCOMPARE(lines(window.includesTab().m_pictureGroup->m_list), QStringList{"a.jpg"});
 
-    answerDialog<TForm2>(false, [](TForm2* dialog) { QCOMPARE(dialog->Edit1->text(), QStringLiteral("/p/changed.jpg")); });
-    form.SpeedButton4->click();
+    answerDialog<PictureDialog>(false, [](PictureDialog* dialog) { QCOMPARE(dialog->m_pathEdit->text(), QStringLiteral("/p/changed.jpg")); });
+    window.includesTab().m_pictureGroup->m_addButton->click();
 }
 
 void MainWindowTest::htmlBlockTitleMustBeFreeWhateverIsSelected()
 {
-    TForm1& form = m_windows->form;
+    MainWindow& window = m_windows->mainWindow;
     for (const char* title : {"Header", "Footer"}) {
-        answerDialog<TForm3>(true, [title](TForm3* dialog) {
-            dialog->Edit1->setText(QString::fromLatin1(title));
-            dialog->Memo1->setPlainText(QStringLiteral("<p>\nblock"));
+        answerDialog<HtmlBlockDialog>(true, [title](HtmlBlockDialog* dialog) {
+            dialog->m_titleEdit->setText(QString::fromLatin1(title));
+            dialog->m_bodyEdit->setPlainText(QStringLiteral("<p>\nblock"));
         });
-        form.SpeedButton7->click();
+        window.includesTab().m_htmlGroup->m_addButton->click();
     }
-    QCOMPARE(form.settings().htmlIncludes[0].body, std::string("<p>\r\nblock"));
+    QCOMPARE(window.settings().htmlIncludes[0].body, std::string("<p>\r\nblock"));
 
-    selectLine(form.ListBox3, 0);
+    selectLine(window.includesTab().m_htmlGroup->m_list, 0);
     bool refused = false;
     test::whenModalOpens([&refused](QWidget* modal) {
-        auto* dialog = qobject_cast<TForm3*>(modal);
+        auto* dialog = qobject_cast<HtmlBlockDialog*>(modal);
         QVERIFY(dialog);
-        dialog->Edit1->setText(QStringLiteral("Footer"));
+        dialog->m_titleEdit->setText(QStringLiteral("Footer"));
         test::whenModalOpens(
             [&refused, dialog](QWidget* box) {
                 auto* message = qobject_cast<QMessageBox*>(box);
@@ -335,66 +335,66 @@ void MainWindowTest::htmlBlockTitleMustBeFreeWhateverIsSelected()
                 QTimer::singleShot(0, dialog, &QDialog::reject);
             },
             dialog);
-        dialog->SpeedButton3->click();
+        dialog->m_okButton->click();
     });
-    form.SpeedButton7->click();
+    window.includesTab().m_htmlGroup->m_addButton->click();
     QVERIFY(refused);
-    QCOMPARE(lines(form.ListBox3), (QStringList{"Header", "Footer"}));
+    QCOMPARE(lines(window.includesTab().m_htmlGroup->m_list), (QStringList{"Header", "Footer"}));
 
     // Modifying a block may keep its own title.
-    selectLine(form.ListBox3, 1);
-    answerDialog<TForm3>(true, [](TForm3* dialog) { dialog->ComboBox1->setCurrentIndex(1); });
-    form.SpeedButton9->click();
-    QCOMPARE(form.settings().htmlIncludes[1].placement, HtmlPlacement::Bottom);
-    QCOMPARE(form.settings().htmlIncludes[1].title, std::string("Footer"));
+    selectLine(window.includesTab().m_htmlGroup->m_list, 1);
+    answerDialog<HtmlBlockDialog>(true, [](HtmlBlockDialog* dialog) { dialog->m_placementBox->setCurrentIndex(1); });
+    window.includesTab().m_htmlGroup->m_modifyButton->click();
+    QCOMPARE(window.settings().htmlIncludes[1].placement, HtmlPlacement::Bottom);
+    QCOMPARE(window.settings().htmlIncludes[1].title, std::string("Footer"));
 }
 
 void MainWindowTest::colourPickWritesCaptionAndSwatch()
 {
-    TForm1& form = m_windows->form;
+    MainWindow& window = m_windows->mainWindow;
     answerDialog<QColorDialog>(false, [](QColorDialog* dialog) { dialog->setCurrentColor(Qt::blue); });
-    form.StaticText1Click();
-    QCOMPARE(form.StaticText1->text(), QStringLiteral("Color"));
+    window.stylesTab().pickBackColor();
+    QCOMPARE(window.stylesTab().m_backColorSwatch->text(), QStringLiteral("Color"));
 
     answerDialog<QColorDialog>(true, [](QColorDialog* dialog) {
         QCOMPARE(dialog->currentColor(), QColor(0, 128, 0));
         dialog->setCurrentColor(QColor(0, 0, 255));
     });
-    form.StaticText1Click();
-    QCOMPARE(form.settings().backColor, ColorValue(0xFF0000));
-    QCOMPARE(form.StaticText1->text(), QStringLiteral("Color:16711680"));
-    QCOMPARE(form.StaticText1->palette().color(QPalette::Window), QColor(0, 0, 255));
+    window.stylesTab().pickBackColor();
+    QCOMPARE(window.settings().backColor, ColorValue(0xFF0000));
+    QCOMPARE(window.stylesTab().m_backColorSwatch->text(), QStringLiteral("Color:16711680"));
+    QCOMPARE(window.stylesTab().m_backColorSwatch->palette().color(QPalette::Window), QColor(0, 0, 255));
 }
 
 void MainWindowTest::fontPickKeepsFaceSizeAndColour()
 {
-    TForm1& form = m_windows->form;
+    MainWindow& window = m_windows->mainWindow;
     answerDialog<FontDialog>(true, [](FontDialog* dialog) {
         QCOMPARE(dialog->fontChoice().faceName, std::string("System"));
         QCOMPARE(dialog->fontChoice().size, 5);
         dialog->setFontChoice({"Liberation Serif", 7, 0x0000FF});
     });
-    form.StaticText3Click();
-    QCOMPARE(form.settings().titleFont.faceName, std::string("Liberation Serif"));
-    QCOMPARE(form.settings().titleFont.size, 7);
-    QCOMPARE(form.settings().titleFont.color, ColorValue(0x0000FF));
-    QCOMPARE(form.StaticText3->text(), QStringLiteral("Liberation Serif,7,255"));
-    QCOMPARE(form.StaticText3->palette().color(QPalette::Window), QColor(255, 0, 0));
-    QCOMPARE(form.settings().textFont.faceName, std::string("System"));
+    window.stylesTab().pickTitleFont();
+    QCOMPARE(window.settings().titleFont.faceName, std::string("Liberation Serif"));
+    QCOMPARE(window.settings().titleFont.size, 7);
+    QCOMPARE(window.settings().titleFont.color, ColorValue(0x0000FF));
+    QCOMPARE(window.stylesTab().m_titleFontSwatch->text(), QStringLiteral("Liberation Serif,7,255"));
+    QCOMPARE(window.stylesTab().m_titleFontSwatch->palette().color(QPalette::Window), QColor(255, 0, 0));
+    QCOMPARE(window.settings().textFont.faceName, std::string("System"));
 }
 
 void MainWindowTest::optionBoxesAndNumberBoxWriteTheirFields()
 {
-    TForm1& form = m_windows->form;
-    form.CheckBox1->click();
-    form.CheckBox3->click();
-    form.CSpinEdit1->setValue(-2);
-    QVERIFY(form.settings().noRealign);
-    QVERIFY(!form.settings().cutTitleFromText);
-    QVERIFY(form.settings().dropRepeatRuns);
-    QCOMPARE(form.settings().repeatLimit, -2);
-    form.CSpinEdit1->findChild<QLineEdit*>()->setText(QStringLiteral("many"));
-    QCOMPARE(form.settings().repeatLimit, 0);
+    MainWindow& window = m_windows->mainWindow;
+    window.cleanupTab().m_noRealignBox->click();
+    window.cleanupTab().m_dropRepeatsBox->click();
+    window.cleanupTab().m_repeatLimitEdit->setValue(-2);
+    QVERIFY(window.settings().noRealign);
+    QVERIFY(!window.settings().cutTitleFromText);
+    QVERIFY(window.settings().dropRepeatRuns);
+    QCOMPARE(window.settings().repeatLimit, -2);
+    window.cleanupTab().m_repeatLimitEdit->findChild<QLineEdit*>()->setText(QStringLiteral("many"));
+    QCOMPARE(window.settings().repeatLimit, 0);
 }
 
 QTEST_MAIN(MainWindowTest)

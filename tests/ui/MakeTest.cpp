@@ -1,9 +1,9 @@
 // Make from the main window, end to end, with its message boxes answered as a user would.
 #include "DialogDriving.h"
+#include "HtmlBlockDialog.h"
+#include "MainWindow.h"
+#include "PictureDialog.h"
 #include "ProgressWindow.h"
-#include "TForm1.h"
-#include "TForm2.h"
-#include "TForm3.h"
 #include "TempDir.h"
 #include "WindowsUnderTest.h"
 
@@ -46,6 +46,8 @@ private slots:
     void noToTheFolderQuestionStopsBeforeAnythingIsWritten();
     void problemsAreShownInPlaceOfSuccess();
     void missingSaveFolderIsAnError();
+    void cancelShowsTheProblemsFoundBeforeIt();
+    void folderTypedDuringTheMakeStaysInTheBox();
 
 private:
     void addSources(const QStringList& names);
@@ -76,7 +78,7 @@ void MakeTest::addSources(const QStringList& names)
     for (const QString& name : names)
         paths << QString::fromStdString(m_windows->dir.path() + "src/") + name;
     test::whenFileDialogOpens(paths);
-    m_windows->form.SpeedButton1->click();
+    m_windows->mainWindow.filesTab().m_addSourcesButton->click();
 }
 
 void MakeTest::answerBox(SeenBox& seen, QMessageBox::StandardButton button, std::function<void()> during)
@@ -85,7 +87,7 @@ void MakeTest::answerBox(SeenBox& seen, QMessageBox::StandardButton button, std:
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
         seen = {box->text(), box->icon(), box->standardButtons(), box->parentWidget(), box->windowTitle(),
-                m_windows->form.SpeedButton13->isEnabled(), m_windows->progress.isVisible()};
+                m_windows->mainWindow.m_makeButton->isEnabled(), m_windows->progress.isVisible()};
         if (during)
             during();
         box->button(button)->click();
@@ -97,21 +99,21 @@ void MakeTest::finishedMakeWritesTheBookAndSaysSo()
     m_windows->dir.write("src/one.txt", "One\r\ntext");
     m_windows->dir.write("src/two.htm", "<body>Two");
     addSources({"one.txt", "two.htm"});
-    m_windows->form.Edit1->setText(QString::fromStdString(m_windows->dir.path() + "book"));
+    m_windows->mainWindow.filesTab().m_saveFolderEdit->setText(QString::fromStdString(m_windows->dir.path() + "book"));
 
     SeenBox seen;
     answerBox(seen, QMessageBox::Ok);
-    m_windows->form.SpeedButton13->click();
+    m_windows->mainWindow.m_makeButton->click();
 
     QCOMPARE(seen.text, QStringLiteral("Finish made eBook."));
     QCOMPARE(seen.icon, QMessageBox::Information);
     QCOMPARE(seen.caption, QStringLiteral("Scrivlet"));
-    QCOMPARE(seen.owner, &m_windows->form);
+    QCOMPARE(seen.owner, &m_windows->mainWindow);
     QVERIFY2(!seen.makeEnabled, "Make must be disabled while a make runs");
     QVERIFY2(!seen.progressVisible, "the progress window closes before the closing message");
-    QVERIFY(m_windows->form.SpeedButton13->isEnabled());
-    QCOMPARE(m_windows->form.Edit1->text(), QString::fromStdString(m_windows->dir.path() + "book/"));
-    QCOMPARE(m_windows->form.settings().saveFolder, m_windows->dir.path() + "book/");
+    QVERIFY(m_windows->mainWindow.m_makeButton->isEnabled());
+    QCOMPARE(m_windows->mainWindow.filesTab().m_saveFolderEdit->text(), QString::fromStdString(m_windows->dir.path() + "book/"));
+    QCOMPARE(m_windows->mainWindow.settings().saveFolder, m_windows->dir.path() + "book/");
     for (const char* name : {"book/MyEBook0.HTM", "book/MyEBook1.HTM", "book/index.htm"})
         QVERIFY2(test::exists(m_windows->dir.path() + name), name);
     QVERIFY(test::readBytes(m_windows->dir.path() + "book/index.htm").find(">Two</Font>") != std::string::npos);
@@ -122,21 +124,21 @@ void MakeTest::overwriteQuestionBelongsToTheProgressWindowAndInputCannotDisturbT
     m_windows->dir.write("src/one.txt", "One");
     m_windows->dir.write("book/MyEBook0.HTM", "old");
     addSources({"one.txt"});
-    m_windows->form.Edit1->setText(QString::fromStdString(m_windows->dir.path() + "book"));
+    m_windows->mainWindow.filesTab().m_saveFolderEdit->setText(QString::fromStdString(m_windows->dir.path() + "book"));
 
     SeenBox question;
     SeenBox closing;
-    QSignalSpy refreshed(&m_windows->form, &TForm1::previewRefreshed);
+    QSignalSpy refreshed(&m_windows->mainWindow, &MainWindow::previewRefreshed);
     int refreshesDuringTheMake = -1;
     answerBox(question, QMessageBox::Yes, [this, &closing, &refreshed, &refreshesDuringTheMake] {
         // Input while the make waits for an answer: a new lead name, and an option that would
         // make a sample page (and its title) in the middle of the make.
-        m_windows->form.Edit4->setText(QStringLiteral("Changed"));
-        m_windows->form.CheckBox2->click();
+        m_windows->mainWindow.filesTab().m_leadNameEdit->setText(QStringLiteral("Changed"));
+        m_windows->mainWindow.cleanupTab().m_cutTitleBox->click();
         refreshesDuringTheMake = int(refreshed.count());
         answerBox(closing, QMessageBox::Ok);
     });
-    m_windows->form.SpeedButton13->click();
+    m_windows->mainWindow.m_makeButton->click();
 
     QCOMPARE(refreshesDuringTheMake, 0);
     QCOMPARE(refreshed.count(), 1); // the refresh waited for the make's end
@@ -150,26 +152,26 @@ void MakeTest::overwriteQuestionBelongsToTheProgressWindowAndInputCannotDisturbT
     QCOMPARE(closing.text, QStringLiteral("Finish made eBook."));
     QVERIFY(test::readBytes(m_windows->dir.path() + "book/MyEBook0.HTM") != "old");
     QVERIFY(!test::exists(m_windows->dir.path() + "book/Changed0.HTM"));
-    QCOMPARE(m_windows->form.settings().leadName, std::string("Changed"));
+    QCOMPARE(m_windows->mainWindow.settings().leadName, std::string("Changed"));
 }
 
 void MakeTest::noToTheFolderQuestionStopsBeforeAnythingIsWritten()
 {
     m_windows->dir.write("src/one.txt", "One");
     addSources({"one.txt"});
-    m_windows->form.Edit1->setText(QString::fromStdString(m_windows->dir.path() + "src"));
+    m_windows->mainWindow.filesTab().m_saveFolderEdit->setText(QString::fromStdString(m_windows->dir.path() + "src"));
 
     SeenBox question;
     answerBox(question, QMessageBox::No);
-    m_windows->form.SpeedButton13->click();
+    m_windows->mainWindow.m_makeButton->click();
 
     QCOMPARE(question.icon, QMessageBox::Question);
     QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(question.owner, &m_windows->form);
+    QCOMPARE(question.owner, &m_windows->mainWindow);
     QVERIFY(question.text.startsWith(QString::fromStdString("The location you selected:\n " + m_windows->dir.path() + "src/ \n")));
     QVERIFY(!question.progressVisible);
     QVERIFY(!test::exists(m_windows->dir.path() + "src/index.htm"));
-    QCOMPARE(m_windows->form.Edit1->text(), QString::fromStdString(m_windows->dir.path() + "src/"));
+    QCOMPARE(m_windows->mainWindow.filesTab().m_saveFolderEdit->text(), QString::fromStdString(m_windows->dir.path() + "src/"));
 }
 
 void MakeTest::problemsAreShownInPlaceOfSuccess()
@@ -177,14 +179,14 @@ void MakeTest::problemsAreShownInPlaceOfSuccess()
     m_windows->dir.write("src/fine.txt", "Fine");
     m_windows->dir.write("src/nobody.htm", "<p>no body tag</p>");
     addSources({"nobody.htm", "fine.txt"});
-    m_windows->form.Edit1->setText(QString::fromStdString(m_windows->dir.path() + "book"));
+    m_windows->mainWindow.filesTab().m_saveFolderEdit->setText(QString::fromStdString(m_windows->dir.path() + "book"));
 
     SeenBox report;
     answerBox(report, QMessageBox::Ok);
-    m_windows->form.SpeedButton13->click();
+    m_windows->mainWindow.m_makeButton->click();
 
     QCOMPARE(report.icon, QMessageBox::Warning);
-    QCOMPARE(report.owner, &m_windows->form);
+    QCOMPARE(report.owner, &m_windows->mainWindow);
     QVERIFY2(report.text.contains(QString::fromStdString(m_windows->dir.path() + "src/nobody.htm: skipped")), qPrintable(report.text));
     QVERIFY(test::exists(m_windows->dir.path() + "book/MyEBook0.HTM"));
 }
@@ -193,10 +195,59 @@ void MakeTest::missingSaveFolderIsAnError()
 {
     SeenBox error;
     answerBox(error, QMessageBox::Ok);
-    m_windows->form.SpeedButton13->click();
+    m_windows->mainWindow.m_makeButton->click();
     QCOMPARE(error.text, QStringLiteral("you have not specify a location to save files."));
     QCOMPARE(error.icon, QMessageBox::Critical);
-    QVERIFY(m_windows->form.SpeedButton13->isEnabled());
+    QVERIFY(m_windows->mainWindow.m_makeButton->isEnabled());
+}
+
+void MakeTest::cancelShowsTheProblemsFoundBeforeIt()
+{
+    // The first source is skipped, the second becomes page 0, and page 1 already exists.
+    m_windows->dir.write("src/nobody.htm", "<p>no body tag</p>");
+    m_windows->dir.write("src/fine.txt", "Fine");
+    m_windows->dir.write("src/last.txt", "Last");
+    m_windows->dir.write("book/MyEBook1.HTM", "old");
+    addSources({"nobody.htm", "fine.txt", "last.txt"});
+    m_windows->mainWindow.filesTab().m_saveFolderEdit->setText(QString::fromStdString(m_windows->dir.path() + "book"));
+
+    SeenBox question;
+    SeenBox report;
+    answerBox(question, QMessageBox::Cancel, [this, &report] { answerBox(report, QMessageBox::Ok); });
+    m_windows->mainWindow.m_makeButton->click();
+
+    QVERIFY(question.text.endsWith(QStringLiteral("MyEBook1.HTM already exist,overwrite it?")));
+    QCOMPARE(report.icon, QMessageBox::Warning);
+    QCOMPARE(report.owner, &m_windows->mainWindow);
+    QCOMPARE(report.caption, QStringLiteral("Scrivlet"));
+    QVERIFY2(report.text.contains(QString::fromStdString(m_windows->dir.path() + "src/nobody.htm: skipped")), qPrintable(report.text));
+    QVERIFY(!report.progressVisible);
+    QCOMPARE(test::readBytes(m_windows->dir.path() + "book/MyEBook1.HTM"), std::string("old"));
+    QVERIFY(m_windows->mainWindow.m_makeButton->isEnabled());
+}
+
+void MakeTest::folderTypedDuringTheMakeStaysInTheBox()
+{
+    m_windows->dir.write("src/one.txt", "One");
+    m_windows->dir.write("book/MyEBook0.HTM", "old");
+    addSources({"one.txt"});
+    HoverLineEdit* folderBox = m_windows->mainWindow.filesTab().m_saveFolderEdit;
+    folderBox->setText(QString::fromStdString(m_windows->dir.path() + "book"));
+    const QString typed = QString::fromStdString(m_windows->dir.path() + "elsewhere");
+
+    SeenBox question;
+    SeenBox closing;
+    answerBox(question, QMessageBox::Yes, [this, folderBox, typed, &closing] {
+        folderBox->setText(typed);
+        answerBox(closing, QMessageBox::Ok);
+    });
+    m_windows->mainWindow.m_makeButton->click();
+
+    QCOMPARE(closing.text, QStringLiteral("Finish made eBook."));
+    QVERIFY(test::exists(m_windows->dir.path() + "book/index.htm"));
+    QVERIFY(!test::exists(m_windows->dir.path() + "elsewhere"));
+    QCOMPARE(folderBox->text(), typed);
+    QCOMPARE(m_windows->mainWindow.settings().saveFolder, typed.toStdString());
 }
 
 QTEST_MAIN(MakeTest)

@@ -1,17 +1,17 @@
 // The preview: the sample page written through the book's own conversion, and source files shown on a click.
 #include "AppFiles.h"
 #include "DialogDriving.h"
-#include "Waiting.h"
+#include "HtmlBlockDialog.h"
+#include "MainWindow.h"
 #include "PageRenderer.h"
+#include "PictureDialog.h"
 #include "PreviewBrowser.h"
 #include "ProgressWindow.h"
 #include "StringTable.h"
-#include "TForm1.h"
-#include "TForm2.h"
-#include "TForm3.h"
 #include "TempDir.h"
-#include "WindowsUnderTest.h"
 #include "TextNormaliser.h"
+#include "Waiting.h"
+#include "WindowsUnderTest.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -75,6 +75,8 @@ private slots:
     void rewrittenPageIsShownFresh();
     void clickedSourceIsShownUntilTheNextRefresh();
     void clickWithViewClearedChangesNothing();
+    void sourceReachedWithTheKeyboardIsShownAsAClickedOne_data();
+    void sourceReachedWithTheKeyboardIsShownAsAClickedOne();
     void missingSampleIsExplainedAndTheProgramGoesOn();
     void samplePageShowsTheBooksPictures();
 
@@ -108,20 +110,20 @@ void PreviewTest::addSource(const std::string& name, const std::string& bytes)
 {
     m_windows->dir.write(name, bytes);
     test::whenFileDialogOpens({QString::fromStdString(m_windows->dir.path() + name)});
-    m_windows->form.SpeedButton1->click();
+    m_windows->mainWindow.filesTab().m_addSourcesButton->click();
 }
 
 void PreviewTest::refreshWritesTheSamplePageAndShowsIt()
 {
-    QSignalSpy shown(&m_windows->form, &TForm1::previewShown);
-    m_windows->form.refreshPreview();
+    QSignalSpy shown(&m_windows->mainWindow, &MainWindow::previewShown);
+    m_windows->mainWindow.refreshPreview();
 
-    QCOMPARE(test::readBytes(temporaryFile("TempHtml.htm")), expectedSamplePage(m_windows->form.settings()));
+    QCOMPARE(test::readBytes(temporaryFile("TempHtml.htm")), expectedSamplePage(m_windows->mainWindow.settings()));
     QVERIFY(test::exists(temporaryFile("TempText.Tmp")));
     QVERIFY(waitForShown(shown));
-    QCOMPARE(m_windows->form.PreviewPane->url(), QUrl::fromLocalFile(QString::fromStdString(temporaryFile("TempHtml.htm"))));
-    QCOMPARE(m_windows->form.StaticText4->text(), QString::fromLatin1(loadString(SupportLine).data()));
-    QVERIFY(!shownText(m_windows->form.PreviewPane).isEmpty());
+    QCOMPARE(m_windows->mainWindow.m_preview->url(), QUrl::fromLocalFile(QString::fromStdString(temporaryFile("TempHtml.htm"))));
+    QCOMPARE(m_windows->mainWindow.m_statusLabel->text(), QString::fromLatin1(loadString(SupportLine).data()));
+    QVERIFY(!shownText(m_windows->mainWindow.m_preview).isEmpty());
 }
 
 void PreviewTest::optionsChangeTheSampleAsTheyChangeABook_data()
@@ -135,25 +137,25 @@ void PreviewTest::optionsChangeTheSampleAsTheyChangeABook_data()
 void PreviewTest::optionsChangeTheSampleAsTheyChangeABook()
 {
     QFETCH(int, box);
-    QCheckBox* boxes[] = {m_windows->form.CheckBox1, m_windows->form.CheckBox2, m_windows->form.CheckBox3};
-    const std::string before = expectedSamplePage(m_windows->form.settings());
+    QCheckBox* boxes[] = {m_windows->mainWindow.cleanupTab().m_noRealignBox, m_windows->mainWindow.cleanupTab().m_cutTitleBox, m_windows->mainWindow.cleanupTab().m_dropRepeatsBox};
+    const std::string before = expectedSamplePage(m_windows->mainWindow.settings());
     boxes[box - 1]->click();
 
     const std::string after = test::readBytes(temporaryFile("TempHtml.htm"));
-    QCOMPARE(after, expectedSamplePage(m_windows->form.settings()));
+    QCOMPARE(after, expectedSamplePage(m_windows->mainWindow.settings()));
     QVERIFY2(after != before, "the sample text should show what the option does");
 }
 
 void PreviewTest::rewrittenPageIsShownFresh()
 {
-    QSignalSpy shown(&m_windows->form, &TForm1::previewShown);
-    m_windows->form.refreshPreview();
+    QSignalSpy shown(&m_windows->mainWindow, &MainWindow::previewShown);
+    m_windows->mainWindow.refreshPreview();
     QVERIFY(waitForShown(shown, 1));
-    const QString first = shownText(m_windows->form.PreviewPane);
+    const QString first = shownText(m_windows->mainWindow.m_preview);
 
-    m_windows->form.CheckBox2->click(); // the title line leaves the text
+    m_windows->mainWindow.cleanupTab().m_cutTitleBox->click(); // the title line leaves the text
     QVERIFY(waitForShown(shown, 2));
-    const QString second = shownText(m_windows->form.PreviewPane);
+    const QString second = shownText(m_windows->mainWindow.m_preview);
     QVERIFY2(first != second, "the browser showed the page it had before");
     QCOMPARE(second.size() < first.size(), true);
 }
@@ -162,33 +164,72 @@ void PreviewTest::clickedSourceIsShownUntilTheNextRefresh()
 {
     addSource("story.txt", "A story\r\nwith words");
     const QString path = QString::fromStdString(m_windows->dir.path() + "story.txt");
-    QSignalSpy shown(&m_windows->form, &TForm1::previewShown);
+    QSignalSpy shown(&m_windows->mainWindow, &MainWindow::previewShown);
 
-    m_windows->form.ListBox1->setCurrentRow(0);
-    m_windows->form.ListBox1Click();
+    m_windows->mainWindow.filesTab().m_sourceList->setCurrentRow(0);
+    m_windows->mainWindow.filesTab().showSelectedSource();
     QVERIFY(waitForShown(shown));
-    QCOMPARE(m_windows->form.PreviewPane->url(), QUrl::fromLocalFile(path));
-    QCOMPARE(m_windows->form.StaticText4->text(), path);
-    QVERIFY(shownText(m_windows->form.PreviewPane).contains(QStringLiteral("with words")));
+    QCOMPARE(m_windows->mainWindow.m_preview->url(), QUrl::fromLocalFile(path));
+    QCOMPARE(m_windows->mainWindow.m_statusLabel->text(), path);
+    QVERIFY(shownText(m_windows->mainWindow.m_preview).contains(QStringLiteral("with words")));
 
-    m_windows->form.CheckBox1->click();
-    QCOMPARE(m_windows->form.PreviewPane->url(), QUrl::fromLocalFile(QString::fromStdString(temporaryFile("TempHtml.htm"))));
-    QCOMPARE(m_windows->form.StaticText4->text(), QString::fromLatin1(loadString(SupportLine).data()));
+    m_windows->mainWindow.cleanupTab().m_noRealignBox->click();
+    QCOMPARE(m_windows->mainWindow.m_preview->url(), QUrl::fromLocalFile(QString::fromStdString(temporaryFile("TempHtml.htm"))));
+    QCOMPARE(m_windows->mainWindow.m_statusLabel->text(), QString::fromLatin1(loadString(SupportLine).data()));
 }
 
 void PreviewTest::clickWithViewClearedChangesNothing()
 {
     addSource("story.txt", "A story");
-    m_windows->form.refreshPreview();
-    const QUrl before = m_windows->form.PreviewPane->url();
-    m_windows->form.CheckBox4->click();
-    QVERIFY(!m_windows->form.settings().previewOnSelect);
+    m_windows->mainWindow.refreshPreview();
+    const QUrl before = m_windows->mainWindow.m_preview->url();
+    m_windows->mainWindow.filesTab().m_viewCheckBox->click();
+    QVERIFY(!m_windows->mainWindow.settings().previewOnSelect);
 
-    m_windows->form.ListBox1->setCurrentRow(0);
-    m_windows->form.ListBox1Click();
+    m_windows->mainWindow.filesTab().m_sourceList->setCurrentRow(0);
+    m_windows->mainWindow.filesTab().showSelectedSource();
 
-    QCOMPARE(m_windows->form.PreviewPane->url(), before);
-    QCOMPARE(m_windows->form.StaticText4->text(), QString::fromLatin1(loadString(SupportLine).data()));
+    QCOMPARE(m_windows->mainWindow.m_preview->url(), before);
+    QCOMPARE(m_windows->mainWindow.m_statusLabel->text(), QString::fromLatin1(loadString(SupportLine).data()));
+}
+
+void PreviewTest::sourceReachedWithTheKeyboardIsShownAsAClickedOne_data()
+{
+    QTest::addColumn<bool>("view");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("nominal: Down with View ticked") << true << int(Qt::Key_Down) << true;
+    QTest::newRow("nominal: End with View ticked") << true << int(Qt::Key_End) << true;
+    QTest::newRow("View cleared: Down shows nothing") << false << int(Qt::Key_Down) << false;
+    QTest::newRow("a key that moves nothing shows nothing") << true << int(Qt::Key_Shift) << false;
+}
+
+void PreviewTest::sourceReachedWithTheKeyboardIsShownAsAClickedOne()
+{
+    QFETCH(bool, view);
+    QFETCH(int, key);
+    QFETCH(bool, shown);
+    addSource("first.txt", "First");
+    addSource("second.txt", "Second\r\nstory");
+    FilesTab& files = m_windows->mainWindow.filesTab();
+    if (!view)
+        files.m_viewCheckBox->click();
+    files.m_sourceList->setCurrentRow(0); // set by the program: not shown
+    m_windows->mainWindow.refreshPreview();
+    const QUrl sample = m_windows->mainWindow.m_preview->url();
+
+    QTest::keyClick(files.m_sourceList, Qt::Key(key));
+
+    const QString second = QString::fromStdString(m_windows->dir.path() + "second.txt");
+    if (!shown) {
+        QCOMPARE(m_windows->mainWindow.m_preview->url(), sample);
+        QCOMPARE(m_windows->mainWindow.m_statusLabel->text(), QString::fromLatin1(loadString(SupportLine).data()));
+        return;
+    }
+    QCOMPARE(files.m_sourceList->currentRow(), 1);
+    QCOMPARE(m_windows->mainWindow.m_preview->url(), QUrl::fromLocalFile(second));
+    QCOMPARE(m_windows->mainWindow.m_statusLabel->text(), second);
+    QVERIFY(test::waitUntil([&] { return shownText(m_windows->mainWindow.m_preview).contains(QStringLiteral("story")); }, loadTimeoutMs));
 }
 
 void PreviewTest::missingSampleIsExplainedAndTheProgramGoesOn()
@@ -196,16 +237,16 @@ void PreviewTest::missingSampleIsExplainedAndTheProgramGoesOn()
     const QString sample = appFilePath(QStringLiteral("Preview.txt"));
     const QString aside = sample + QStringLiteral(".aside");
     QVERIFY(QFile::rename(sample, aside));
-    QSignalSpy shown(&m_windows->form, &TForm1::previewShown);
+    QSignalSpy shown(&m_windows->mainWindow, &MainWindow::previewShown);
 
-    m_windows->form.refreshPreview();
+    m_windows->mainWindow.refreshPreview();
     const bool wasShown = waitForShown(shown);
-    const QString text = shownText(m_windows->form.PreviewPane);
+    const QString text = shownText(m_windows->mainWindow.m_preview);
     QVERIFY(QFile::rename(aside, sample));
 
     QVERIFY(wasShown);
     QVERIFY2(text.contains(QStringLiteral("Preview.txt")) && text.contains(QStringLiteral("cannot be read")), qPrintable(text));
-    m_windows->form.CheckBox1->click(); // and the window still works
+    m_windows->mainWindow.cleanupTab().m_noRealignBox->click(); // and the window still works
     QVERIFY(test::exists(temporaryFile("TempHtml.htm")));
 }
 
@@ -216,19 +257,19 @@ void PreviewTest::samplePageShowsTheBooksPictures()
     const QString path = QString::fromStdString(m_windows->dir.path() + "pictures/dot.png");
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
     QVERIFY(picture.save(path));
-    QSignalSpy shown(&m_windows->form, &TForm1::previewShown);
+    QSignalSpy shown(&m_windows->mainWindow, &MainWindow::previewShown);
 
     test::whenModalOpens([path](QWidget* modal) {
-        auto* dialog = qobject_cast<TForm2*>(modal);
+        auto* dialog = qobject_cast<PictureDialog*>(modal);
         QVERIFY(dialog);
-        dialog->Edit1->setText(path);
+        dialog->m_pathEdit->setText(path);
         dialog->accept();
     });
-    m_windows->form.SpeedButton4->click();
+    m_windows->mainWindow.includesTab().m_pictureGroup->m_addButton->click();
     QVERIFY(waitForShown(shown));
 
     int width = -1;
-    m_windows->form.PreviewPane->page()->runJavaScript(QStringLiteral("document.images.length ? document.images[0].naturalWidth : 0"),
+    m_windows->mainWindow.m_preview->page()->runJavaScript(QStringLiteral("document.images.length ? document.images[0].naturalWidth : 0"),
                                                [&width](const QVariant& result) { width = result.toInt(); });
     QVERIFY(test::waitUntil([&] { return width >= 0; }, loadTimeoutMs));
     QCOMPARE(width, 24);

@@ -1,10 +1,10 @@
 // Start-up, help and the application's last line of defence against uncaught errors.
-#include "Help.h"
 #include "DialogDriving.h"
-#include "Waiting.h"
+#include "Help.h"
 #include "ScrivletApplication.h"
 #include "ScrivletWindows.h"
-#include "TForm6.h"
+#include "SplashWindow.h"
+#include "Waiting.h"
 #include "WindowsUnderTest.h"
 
 #include <QDesktopServices>
@@ -73,30 +73,30 @@ void StartupTest::cleanup()
 void StartupTest::splashShowsUntilTheFirstSamplePageIsOnShow()
 {
     ScrivletWindows windows;
-    QVERIFY(windows.form1.splash());
-    QVERIFY(windows.form1.splash()->isVisible());
-    QCOMPARE(windows.form1.splash()->size(), QSize(297, 209));
-    QVERIFY2(!windows.form1.splash()->Image1->pixmap().isNull(), "the splash picture is compiled into the program");
-    QSignalSpy shown(&windows.form1, &TForm1::previewShown);
+    QVERIFY(windows.mainWindow.splash());
+    QVERIFY(windows.mainWindow.splash()->isVisible());
+    QCOMPARE(windows.mainWindow.splash()->size(), QSize(297, 209));
+    QVERIFY2(!windows.mainWindow.splash()->m_picture->pixmap().isNull(), "the splash picture is compiled into the program");
+    QSignalSpy shown(&windows.mainWindow, &MainWindow::previewShown);
 
     windows.show();
-    QVERIFY(windows.form1.isMaximized());
+    QVERIFY(windows.mainWindow.isMaximized());
     QVERIFY(test::waitUntil([&] { return shown.count() > 0; }, 20000));
-    QCOMPARE(windows.form1.splash(), nullptr);
-    QCOMPARE(windows.form1.windowTitle(), QStringLiteral("Scrivlet"));
+    QCOMPARE(windows.mainWindow.splash(), nullptr);
+    QCOMPARE(windows.mainWindow.windowTitle(), QStringLiteral("Scrivlet"));
     QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Scrivlet"));
 
-    windows.form1.refreshPreview(); // it never comes back
-    QCOMPARE(windows.form1.splash(), nullptr);
+    windows.mainWindow.refreshPreview(); // it never comes back
+    QCOMPARE(windows.mainWindow.splash(), nullptr);
 }
 
 void StartupTest::otherWindowsStayHiddenUntilUsed()
 {
     ScrivletWindows windows;
     windows.show();
-    QVERIFY(!windows.form2.isVisible());
-    QVERIFY(!windows.form3.isVisible());
-    QVERIFY(!windows.form4.isVisible());
+    QVERIFY(!windows.pictureDialog.isVisible());
+    QVERIFY(!windows.htmlDialog.isVisible());
+    QVERIFY(!windows.progressWindow.isVisible());
 }
 
 void StartupTest::helpNameFollowsTheLanguageTag_data()
@@ -121,7 +121,7 @@ void StartupTest::helpOpensThePagesWithoutWaiting()
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     ScrivletWindows windows;
-    windows.form1.SpeedButton11Click();
+    windows.mainWindow.showHelp();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
     QCOMPARE(catcher.urls.size(), 1);

@@ -1,13 +1,13 @@
 // Not a test: shows every window of the program on the screen and saves what the screen shows,
 // with the pointer over one hover-colour control where a window has them. scripts/window-pictures
 // runs it on a virtual X display.
+#include "HtmlBlockDialog.h"
+#include "MainWindow.h"
+#include "PictureDialog.h"
 #include "ProgressWindow.h"
 #include "ScrivletApplication.h"
+#include "SplashWindow.h"
 #include "StringTable.h"
-#include "TForm1.h"
-#include "TForm2.h"
-#include "TForm3.h"
-#include "TForm6.h"
 #include "Waiting.h"
 #include "WindowsUnderTest.h"
 #include "WrappingTabWidget.h"
@@ -63,41 +63,41 @@ int main(int argc, char* argv[])
     }
     bool saved = true;
 
-    TForm6 splash;
+    SplashWindow splash;
     splash.move(20, 20);
     splash.show();
     saved &= saveShot(splash, folder, QStringLiteral("splash.png"));
     splash.hide();
 
     test::WindowsUnderTest windows;
-    TForm1& form = windows.form;
-    form.ListBox1->addItems({QStringLiteral("/home/me/books/chapter one.txt"), QStringLiteral("/home/me/books/chapter two.htm")});
-    form.ListBox2->addItems({QStringLiteral("sea.jpg"), QStringLiteral("logo.gif")});
-    form.ListBox3->addItems({QStringLiteral("Header"), QStringLiteral("Footer")});
-    form.move(20, 20);
+    MainWindow& window = windows.mainWindow;
+    window.filesTab().m_sourceList->addItems({QStringLiteral("/home/me/books/chapter one.txt"), QStringLiteral("/home/me/books/chapter two.htm")});
+    window.includesTab().m_pictureGroup->m_list->addItems({QStringLiteral("sea.jpg"), QStringLiteral("logo.gif")});
+    window.includesTab().m_htmlGroup->m_list->addItems({QStringLiteral("Header"), QStringLiteral("Footer")});
+    window.move(20, 20);
     bool previewShown = false;
-    QObject::connect(&form, &TForm1::previewShown, &form, [&previewShown] { previewShown = true; });
-    form.show();
+    QObject::connect(&window, &MainWindow::previewShown, &window, [&previewShown] { previewShown = true; });
+    window.show();
     test::waitUntil([&previewShown] { return previewShown; }, 20000);
 
     const std::vector<std::pair<QWidget*, QString>> tabs = {
-        {form.ListBox1, QStringLiteral("main-files-list-hovered.png")},
-        {form.Edit3, QStringLiteral("main-styles-title-box-hovered.png")},
-        {form.ListBox2, QStringLiteral("main-addition-picture-list-hovered.png")},
-        {form.CheckBox2, QStringLiteral("main-intelligent-check-box-hovered.png")},
+        {window.filesTab().m_sourceList, QStringLiteral("main-files-list-hovered.png")},
+        {window.stylesTab().m_indexTitleEdit, QStringLiteral("main-styles-title-box-hovered.png")},
+        {window.includesTab().m_pictureGroup->m_list, QStringLiteral("main-addition-picture-list-hovered.png")},
+        {window.cleanupTab().m_cutTitleBox, QStringLiteral("main-intelligent-check-box-hovered.png")},
     };
     for (int tab = 0; tab < int(tabs.size()); ++tab) {
-        form.PageControl1->setCurrentIndex(tab);
+        window.m_tabs->setCurrentIndex(tab);
         pointAt(nullptr);
-        saved &= saveShot(form, folder, QStringLiteral("main-tab%1.png").arg(tab + 1));
+        saved &= saveShot(window, folder, QStringLiteral("main-tab%1.png").arg(tab + 1));
         pointAt(tabs[std::size_t(tab)].first);
-        saved &= saveShot(form, folder, tabs[std::size_t(tab)].second);
+        saved &= saveShot(window, folder, tabs[std::size_t(tab)].second);
     }
-    form.PageControl1->setCurrentIndex(0);
-    pointAt(form.Edit4);
-    saved &= saveShot(form, folder, QStringLiteral("main-files-lead-name-hovered.png"));
-    pointAt(form.CheckBox4);
-    saved &= saveShot(form, folder, QStringLiteral("main-files-view-hovered.png"));
+    window.m_tabs->setCurrentIndex(0);
+    pointAt(window.filesTab().m_leadNameEdit);
+    saved &= saveShot(window, folder, QStringLiteral("main-files-lead-name-hovered.png"));
+    pointAt(window.filesTab().m_viewCheckBox);
+    saved &= saveShot(window, folder, QStringLiteral("main-files-view-hovered.png"));
     pointAt(nullptr);
 
     // Each dialog as it opens, then with the pointer over its first text box.
@@ -111,9 +111,9 @@ int main(int argc, char* argv[])
         pointAt(nullptr);
         dialog.hide();
     };
-    shootDialog(windows.pictureDialog, windows.pictureDialog.Edit1, QStringLiteral("/home/me/pictures/sea.jpg"),
+    shootDialog(windows.pictureDialog, windows.pictureDialog.m_pathEdit, QStringLiteral("/home/me/pictures/sea.jpg"),
                 QStringLiteral("picture-dialog.png"), QStringLiteral("picture-dialog-path-hovered.png"));
-    shootDialog(windows.htmlDialog, windows.htmlDialog.Edit1, QStringLiteral("Header"), QStringLiteral("html-dialog.png"),
+    shootDialog(windows.htmlDialog, windows.htmlDialog.m_titleEdit, QStringLiteral("Header"), QStringLiteral("html-dialog.png"),
                 QStringLiteral("html-dialog-title-hovered.png"));
 
     ProgressWindow& progress = windows.progress;

@@ -1,9 +1,17 @@
 #pragma once
 
+#include "CleanupTab.h"
+#include "FilesTab.h"
+#include "HoverCheckBox.h"
+#include "HoverLineEdit.h"
+#include "HoverListWidget.h"
+#include "HtmlBlockDialog.h"
+#include "IncludeListGroup.h"
+#include "IncludesTab.h"
+#include "MainWindow.h"
+#include "PictureDialog.h"
 #include "ProgressWindow.h"
-#include "TForm1.h"
-#include "TForm2.h"
-#include "TForm3.h"
+#include "StylesTab.h"
 #include "TempDir.h"
 
 #include <QtGlobal>
@@ -32,17 +40,17 @@ private:
 /** The main window with the two include dialogs and the progress window it works with, in a temporary folder of its own. */
 class WindowsUnderTest {
 public:
-    WindowsUnderTest() { form.attachWindows(&pictureDialog, &htmlDialog, &progress); }
+    WindowsUnderTest() { mainWindow.attachWindows(&pictureDialog, &htmlDialog, &progress); }
 
 private:
     OwnTemporaryFolder m_temporary; // first made, last gone
 
 public:
     TempDir& dir = m_temporary.dir();
-    TForm1 form{false};
-    TForm2 pictureDialog{&form};
-    TForm3 htmlDialog{&form};
-    ProgressWindow progress{&form};
+    MainWindow mainWindow{false};
+    PictureDialog pictureDialog{&mainWindow};
+    HtmlBlockDialog htmlDialog{&mainWindow};
+    ProgressWindow progress{&mainWindow};
 };
 
 } // namespace scrivlet::test

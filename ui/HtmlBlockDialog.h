@@ -2,14 +2,13 @@
 
 #include "BookSettings.h"
 
-#include "HyperTextBox.h"
+#include "HoverLineEdit.h"
 #include "IncludeDialog.h"
 
 #include <string>
 #include <vector>
 
 class QComboBox;
-class QKeyEvent;
 class QPlainTextEdit;
 class QToolButton;
 
@@ -20,10 +19,10 @@ namespace scrivlet {
  * bottom of every page, with Load and Save of ".htb" body files. OK checks that title and body
  * are given and that no other block has the title. Created once; its fields keep their values.
  */
-class TForm3 : public IncludeDialog {
+class HtmlBlockDialog : public IncludeDialog {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    explicit HtmlBlockDialog(QWidget* parent = nullptr);
 
     /** Gives the three fields as a block; the body's lines are separated by CR LF. */
     HtmlInclude block() const;
@@ -34,21 +33,18 @@ public:
     /** Sets what OK checks the title against: every block's title, skipping the one at 'editedIndex' (-1 for none). */
     void setTitleCheck(std::vector<std::string> titles, int editedIndex);
 
-    THyperTextBox* Edit1;
-    QPlainTextEdit* Memo1;
-    QComboBox* ComboBox1;
-    QToolButton* SpeedButton1; // Load
-    QToolButton* SpeedButton2; // Save
-    QToolButton* SpeedButton3; // OK
-    QToolButton* SpeedButton4; // Cancel
+    HoverLineEdit* m_titleEdit;
+    QPlainTextEdit* m_bodyEdit;
+    QComboBox* m_placementBox;
+    QToolButton* m_loadButton;
+    QToolButton* m_saveButton;
+    QToolButton* m_okButton;
+    QToolButton* m_cancelButton;
 
 public slots:
-    void FormCreate();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void SpeedButton4Click();
-
+    void loadBody();
+    void saveBody();
+    void acceptIfValid();
 
 private:
     std::vector<std::string> m_titles;

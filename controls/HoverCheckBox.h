@@ -6,14 +6,14 @@
 namespace scrivlet {
 
 /** A check box whose caption changes colour while the pointer is over it; hand pointer; a long caption wraps. */
-class THyperCheckBox : public WrappingCheckBox, public HoverColors {
+class HoverCheckBox : public WrappingCheckBox, public HoverColors {
     Q_OBJECT
-    Q_PROPERTY(scrivlet::ControlColor ColorLeave READ ColorLeave WRITE setColorLeave)
-    Q_PROPERTY(scrivlet::ControlColor ColorEnter READ ColorEnter WRITE setColorEnter)
+    Q_PROPERTY(scrivlet::ControlColor restColor READ restColor WRITE setRestColor)
+    Q_PROPERTY(scrivlet::ControlColor hoverColor READ hoverColor WRITE setHoverColor)
 
 public:
     /** Creates a clear box captioned 'text', with the hand pointer; both colours black, the caption as QCheckBox shows it. */
-    explicit THyperCheckBox(const QString& text = QString(), QWidget* parent = nullptr);
+    explicit HoverCheckBox(const QString& text = QString(), QWidget* parent = nullptr);
 
 protected:
     void enterEvent(QEnterEvent* event) override;

@@ -1,4 +1,4 @@
-#include "DrLabel.h"
+#include "ShadowLabel.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -32,15 +32,15 @@ QString shownCaption(const QString& caption)
 }
 
 // The two frame colours of 'border': top and left, then right and bottom.
-std::pair<ControlColor, ControlColor> borderColors(TDRBorder border)
+std::pair<ControlColor, ControlColor> borderColors(LabelBorder border)
 {
     switch (border) {
-    case boRaised:
+    case LabelBorder::Raised:
         return {SystemColor::buttonHighlight, SystemColor::buttonShadow};
-    case boLowered:
+    case LabelBorder::Lowered:
         return {SystemColor::buttonShadow, SystemColor::buttonHighlight};
-    case boSingle:
-    case boNone:
+    case LabelBorder::Single:
+    case LabelBorder::None:
         break;
     }
     return {SystemColor::windowFrame, SystemColor::windowFrame};
@@ -48,9 +48,9 @@ std::pair<ControlColor, ControlColor> borderColors(TDRBorder border)
 
 // A one-pixel frame on columns 0 and width - 2 and rows 0 and height - 2; the last column and row stay
 // free. The second colour is drawn last, so it also takes the top-right and bottom-left corners.
-void paintBorder(QPainter& painter, QSize size, TDRBorder border, const QPalette& palette)
+void paintBorder(QPainter& painter, QSize size, LabelBorder border, const QPalette& palette)
 {
-    if (border == boNone || size.width() < 2 || size.height() < 2)
+    if (border == LabelBorder::None || size.width() < 2 || size.height() < 2)
         return;
     const auto [first, second] = borderColors(border);
     const int right = size.width() - 2;
@@ -63,45 +63,45 @@ void paintBorder(QPainter& painter, QSize size, TDRBorder border, const QPalette
 
 } // namespace
 
-TDRLabel::TDRLabel(QWidget* parent) : QLabel(parent), m_blinkTimer(new QTimer(this))
+ShadowLabel::ShadowLabel(QWidget* parent) : QLabel(parent), m_blinkTimer(new QTimer(this))
 {
     setTextFormat(Qt::PlainText);
     m_rememberedFontColor = m_fontColor;
     m_blinkTimer->setInterval(m_blinkInterval);
-    connect(m_blinkTimer, &QTimer::timeout, this, &TDRLabel::blinkTimerTick);
-    resize(width() + m_deep, height() + m_deep);
+    connect(m_blinkTimer, &QTimer::timeout, this, &ShadowLabel::blinkTimerTick);
+    resize(width() + m_shadowOffset, height() + m_shadowOffset);
 }
 
-TDRLabel::TDRLabel(const QString& text, QWidget* parent) : TDRLabel(parent)
+ShadowLabel::ShadowLabel(const QString& text, QWidget* parent) : ShadowLabel(parent)
 {
     setText(text);
 }
 
-void TDRLabel::setHiColor(ControlColor color)
+void ShadowLabel::setBlinkHighColor(ControlColor color)
 {
-    if (assign(m_hiColor, color))
+    if (assign(m_blinkHighColor, color))
         update();
 }
 
-void TDRLabel::setLoColor(ControlColor color)
+void ShadowLabel::setBlinkLowColor(ControlColor color)
 {
-    if (assign(m_loColor, color))
+    if (assign(m_blinkLowColor, color))
         update();
 }
 
-void TDRLabel::setBorder(TDRBorder border)
+void ShadowLabel::setBorder(LabelBorder border)
 {
     if (assign(m_border, border))
         update();
 }
 
-void TDRLabel::setCtl3D(bool on)
+void ShadowLabel::setShadowShown(bool on)
 {
-    if (assign(m_ctl3D, on))
+    if (assign(m_shadowShown, on))
         update();
 }
 
-void TDRLabel::setBlinkInterval(int milliseconds)
+void ShadowLabel::setBlinkInterval(int milliseconds)
 {
     if (!assign(m_blinkInterval, milliseconds))
         return;
@@ -109,11 +109,11 @@ void TDRLabel::setBlinkInterval(int milliseconds)
     update();
 }
 
-void TDRLabel::setBlink(TDRBlink mode)
+void ShadowLabel::setBlinkMode(LabelBlink mode)
 {
-    if (!assign(m_blink, mode))
+    if (!assign(m_blinkMode, mode))
         return;
-    if (mode == blBlink)
+    if (mode == LabelBlink::HideText)
         m_rememberedFontColor = m_fontColor;
     else
         setFontColor(m_rememberedFontColor);
@@ -121,37 +121,37 @@ void TDRLabel::setBlink(TDRBlink mode)
     update();
 }
 
-void TDRLabel::setShadowColor(ControlColor color)
+void ShadowLabel::setShadowColor(ControlColor color)
 {
     if (assign(m_shadowColor, color))
         update();
 }
 
-void TDRLabel::setDeep(int pixels)
+void ShadowLabel::setShadowOffset(int pixels)
 {
-    if ((pixels == 1 || pixels == 2) && assign(m_deep, pixels))
+    if ((pixels == 1 || pixels == 2) && assign(m_shadowOffset, pixels))
         update();
 }
 
-void TDRLabel::setFontColor(ControlColor color)
+void ShadowLabel::setFontColor(ControlColor color)
 {
     if (assign(m_fontColor, color))
         update();
 }
 
-void TDRLabel::setColor(ControlColor color)
+void ShadowLabel::setColor(ControlColor color)
 {
     if (assign(m_color, color))
         update();
 }
 
-void TDRLabel::setTransparent(bool on)
+void ShadowLabel::setTransparent(bool on)
 {
     if (assign(m_transparent, on))
         update();
 }
 
-void TDRLabel::setShowAccelChar(bool on)
+void ShadowLabel::setShowAccelChar(bool on)
 {
     if (!assign(m_showAccelChar, on))
         return;
@@ -159,73 +159,73 @@ void TDRLabel::setShowAccelChar(bool on)
     update();
 }
 
-void TDRLabel::setAutoSize(bool on)
+void ShadowLabel::setAutoSize(bool on)
 {
     if (assign(m_autoSize, on) && on)
         adjustToText();
 }
 
-void TDRLabel::setText(const QString& text)
+void ShadowLabel::setText(const QString& text)
 {
     QLabel::setText(text);
     if (m_autoSize)
         adjustToText();
 }
 
-void TDRLabel::blinkTimerTick()
+void ShadowLabel::blinkTimerTick()
 {
-    switch (m_blink) {
-    case blHiLo:
-        setFontColor(m_fontColor == m_hiColor ? m_loColor : m_hiColor);
+    switch (m_blinkMode) {
+    case LabelBlink::SwapColors:
+        setFontColor(m_fontColor == m_blinkHighColor ? m_blinkLowColor : m_blinkHighColor);
         break;
-    case blBlink:
+    case LabelBlink::HideText:
         // Text in the background colour paints nothing, shadow included.
         setFontColor(m_fontColor == m_color ? m_rememberedFontColor : m_color);
         break;
-    case blNone:
+    case LabelBlink::Off:
         break;
     }
 }
 
-void TDRLabel::updateBlinkTimer()
+void ShadowLabel::updateBlinkTimer()
 {
     // A QTimer with period 0 would fire at every turn of the event loop: a period of 0 or less gives no ticks.
     m_blinkTimer->setInterval(qMax(0, m_blinkInterval));
-    if (m_blink != blNone && m_blinkInterval > 0)
+    if (m_blinkMode != LabelBlink::Off && m_blinkInterval > 0)
         m_blinkTimer->start();
     else
         m_blinkTimer->stop();
 }
 
-int TDRLabel::textFlags() const
+int ShadowLabel::textFlags() const
 {
     return Qt::TextExpandTabs | (m_showAccelChar ? Qt::TextShowMnemonic : 0);
 }
 
-QSize TDRLabel::sizeHint() const
+QSize ShadowLabel::sizeHint() const
 {
     const QRect room(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     return fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::AlignTop | textFlags(), text()).size();
 }
 
-QSize TDRLabel::minimumSizeHint() const
+QSize ShadowLabel::minimumSizeHint() const
 {
     return sizeHint();
 }
 
-void TDRLabel::adjustToText()
+void ShadowLabel::adjustToText()
 {
     resize(sizeHint());
 }
 
-void TDRLabel::changeEvent(QEvent* event)
+void ShadowLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange && m_autoSize)
         adjustToText();
 }
 
-void TDRLabel::paintEvent(QPaintEvent*)
+void ShadowLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QPalette& colors = palette();
@@ -239,9 +239,9 @@ void TDRLabel::paintEvent(QPaintEvent*)
     const int flags = textFlags() | Qt::TextWordWrap | Qt::AlignTop | horizontal;
     const QString caption = shownCaption(text());
     const bool textVisible = m_fontColor != m_color;
-    if (m_ctl3D && textVisible) {
+    if (m_shadowShown && textVisible) {
         painter.setPen(m_shadowColor.resolve(colors));
-        painter.drawText(rect().translated(m_deep, m_deep), flags, caption);
+        painter.drawText(rect().translated(m_shadowOffset, m_shadowOffset), flags, caption);
     }
     if (!textVisible)
         return;

@@ -1,19 +1,19 @@
-#include "HyperCheckBox.h"
+#include "HoverCheckBox.h"
 
 namespace scrivlet {
 
-THyperCheckBox::THyperCheckBox(const QString& text, QWidget* parent)
+HoverCheckBox::HoverCheckBox(const QString& text, QWidget* parent)
     : WrappingCheckBox(text, parent), HoverColors(*this, QPalette::WindowText)
 {
 }
 
-void THyperCheckBox::enterEvent(QEnterEvent* event)
+void HoverCheckBox::enterEvent(QEnterEvent* event)
 {
     pointerEntered();
     WrappingCheckBox::enterEvent(event);
 }
 
-void THyperCheckBox::leaveEvent(QEvent* event)
+void HoverCheckBox::leaveEvent(QEvent* event)
 {
     pointerLeft();
     WrappingCheckBox::leaveEvent(event);

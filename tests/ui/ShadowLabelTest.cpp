@@ -1,7 +1,7 @@
 // The decorated label: its painting, pixel by pixel, its property setters and its blinking.
 #include "ControlColorText.h"
-#include "DrLabel.h"
 #include "LabelPainting.h"
+#include "ShadowLabel.h"
 
 #include <QPointer>
 #include <QTest>
@@ -18,7 +18,7 @@ const ControlColor red = ControlColor::rgb(255, 0, 0);
 const ControlColor blue = ControlColor::rgb(0, 0, 255);
 const ControlColor navy = ControlColor::rgb(0, 0, 128);
 
-QTimer* blinkTimerOf(TDRLabel& label)
+QTimer* blinkTimerOf(ShadowLabel& label)
 {
     return label.findChild<QTimer*>();
 }
@@ -38,14 +38,14 @@ QRect boxOf(QSize size, const std::function<bool(int, int)>& inside)
 std::function<bool(int, int)> textPixels(const QString& caption, QSize size)
 {
     auto label = paintedLabel(caption, size);
-    label->setCtl3D(false);
+    label->setShadowShown(false);
     const QImage plain = painting(*label);
     return pixelsOf(plain, fontColor);
 }
 
 } // namespace
 
-class DrLabelTest : public QObject {
+class ShadowLabelTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -77,17 +77,17 @@ private slots:
     void blinkTimerDiesWithTheLabel();
 };
 
-void DrLabelTest::newLabelHasTheDefaults()
+void ShadowLabelTest::newLabelHasTheDefaults()
 {
-    TDRLabel label;
-    QCOMPARE(label.HiColor(), ControlColor::rgb(0, 0, 255));
-    QCOMPARE(label.LoColor(), ControlColor::rgb(0, 0, 128));
-    QCOMPARE(label.Border(), boNone);
-    QCOMPARE(label.Ctl3D(), true);
-    QCOMPARE(label.BlinkInterval(), 300);
-    QCOMPARE(label.Blink(), blNone);
-    QCOMPARE(label.ShadowColor(), SystemColor::buttonHighlight);
-    QCOMPARE(label.Deep(), 1);
+    ShadowLabel label;
+    QCOMPARE(label.blinkHighColor(), ControlColor::rgb(0, 0, 255));
+    QCOMPARE(label.blinkLowColor(), ControlColor::rgb(0, 0, 128));
+    QCOMPARE(label.border(), LabelBorder::None);
+    QCOMPARE(label.shadowShown(), true);
+    QCOMPARE(label.blinkInterval(), 300);
+    QCOMPARE(label.blinkMode(), LabelBlink::Off);
+    QCOMPARE(label.shadowColor(), SystemColor::buttonHighlight);
+    QCOMPARE(label.shadowOffset(), 1);
     QCOMPARE(label.transparent(), false);
     QCOMPARE(label.showAccelChar(), true);
     QCOMPARE(label.autoSize(), true);
@@ -97,67 +97,67 @@ void DrLabelTest::newLabelHasTheDefaults()
     QVERIFY(!timer->isActive());
 }
 
-void DrLabelTest::newLabelIsDeepBiggerThanAPlainLabel()
+void ShadowLabelTest::newLabelIsDeepBiggerThanAPlainLabel()
 {
     QWidget parent;
     QLabel plain(&parent);
-    TDRLabel decorated(&parent);
+    ShadowLabel decorated(&parent);
     QCOMPARE(decorated.size(), plain.size() + QSize(1, 1));
 }
 
-void DrLabelTest::settersStoreWhatTheyAccept_data()
+void ShadowLabelTest::settersStoreWhatTheyAccept_data()
 {
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QVariant>("stored");
     const auto color = [](const ControlColor& value) { return QVariant::fromValue(value); };
-    QTest::newRow("HiColor") << QByteArray("HiColor") << color(red) << color(red);
-    QTest::newRow("LoColor, a system colour") << QByteArray("LoColor") << color(SystemColor::buttonShadow)
+    QTest::newRow("blinkHighColor") << QByteArray("blinkHighColor") << color(red) << color(red);
+    QTest::newRow("blinkLowColor, a system colour") << QByteArray("blinkLowColor") << color(SystemColor::buttonShadow)
                                               << color(SystemColor::buttonShadow);
-    QTest::newRow("ShadowColor") << QByteArray("ShadowColor") << color(red) << color(red);
-    QTest::newRow("Border") << QByteArray("Border") << QVariant::fromValue(boLowered) << QVariant::fromValue(boLowered);
-    QTest::newRow("Ctl3D off") << QByteArray("Ctl3D") << QVariant(false) << QVariant(false);
-    QTest::newRow("Deep 2") << QByteArray("Deep") << QVariant(2) << QVariant(2);
-    QTest::newRow("robustness: Deep 0 is ignored") << QByteArray("Deep") << QVariant(0) << QVariant(1);
-    QTest::newRow("robustness: Deep 3 is ignored") << QByteArray("Deep") << QVariant(3) << QVariant(1);
-    QTest::newRow("robustness: Deep -1 is ignored") << QByteArray("Deep") << QVariant(-1) << QVariant(1);
-    QTest::newRow("BlinkInterval") << QByteArray("BlinkInterval") << QVariant(120) << QVariant(120);
-    QTest::newRow("robustness: BlinkInterval is not range-checked") << QByteArray("BlinkInterval") << QVariant(-5)
+    QTest::newRow("shadowColor") << QByteArray("shadowColor") << color(red) << color(red);
+    QTest::newRow("border") << QByteArray("border") << QVariant::fromValue(LabelBorder::Lowered) << QVariant::fromValue(LabelBorder::Lowered);
+    QTest::newRow("shadowShown off") << QByteArray("shadowShown") << QVariant(false) << QVariant(false);
+    QTest::newRow("shadowOffset 2") << QByteArray("shadowOffset") << QVariant(2) << QVariant(2);
+    QTest::newRow("robustness: shadowOffset 0 is ignored") << QByteArray("shadowOffset") << QVariant(0) << QVariant(1);
+    QTest::newRow("robustness: shadowOffset 3 is ignored") << QByteArray("shadowOffset") << QVariant(3) << QVariant(1);
+    QTest::newRow("robustness: shadowOffset -1 is ignored") << QByteArray("shadowOffset") << QVariant(-1) << QVariant(1);
+    QTest::newRow("blinkInterval") << QByteArray("blinkInterval") << QVariant(120) << QVariant(120);
+    QTest::newRow("robustness: blinkInterval is not range-checked") << QByteArray("blinkInterval") << QVariant(-5)
                                                                     << QVariant(-5);
-    QTest::newRow("Blink") << QByteArray("Blink") << QVariant::fromValue(blHiLo) << QVariant::fromValue(blHiLo);
+    QTest::newRow("blinkMode") << QByteArray("blinkMode") << QVariant::fromValue(LabelBlink::SwapColors) << QVariant::fromValue(LabelBlink::SwapColors);
 }
 
-void DrLabelTest::settersStoreWhatTheyAccept()
+void ShadowLabelTest::settersStoreWhatTheyAccept()
 {
     QFETCH(QByteArray, property);
     QFETCH(QVariant, value);
     QFETCH(QVariant, stored);
-    TDRLabel label;
+    ShadowLabel label;
     QVERIFY(label.setProperty(property.constData(), value));
     QCOMPARE(label.property(property.constData()), stored);
-    if (property == "BlinkInterval" && value.toInt() > 0)
+    if (property == "blinkInterval" && value.toInt() > 0)
         QCOMPARE(blinkTimerOf(label)->interval(), value.toInt()); // the period goes to the timer too
 }
 
-void DrLabelTest::changedValueRepaints_data()
+void ShadowLabelTest::changedValueRepaints_data()
 {
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<bool>("repaints");
-    QTest::newRow("a new HiColor") << QByteArray("HiColor") << QVariant::fromValue(red) << true;
-    QTest::newRow("the same HiColor") << QByteArray("HiColor") << QVariant::fromValue(blue) << false;
-    QTest::newRow("a new LoColor") << QByteArray("LoColor") << QVariant::fromValue(red) << true;
-    QTest::newRow("a new ShadowColor") << QByteArray("ShadowColor") << QVariant::fromValue(red) << true;
-    QTest::newRow("a new Border") << QByteArray("Border") << QVariant::fromValue(boRaised) << true;
-    QTest::newRow("Ctl3D off") << QByteArray("Ctl3D") << QVariant(false) << true;
-    QTest::newRow("Deep 2") << QByteArray("Deep") << QVariant(2) << true;
-    QTest::newRow("Deep 3, ignored") << QByteArray("Deep") << QVariant(3) << false;
-    QTest::newRow("a new BlinkInterval") << QByteArray("BlinkInterval") << QVariant(50) << true;
-    QTest::newRow("a new Blink mode") << QByteArray("Blink") << QVariant::fromValue(blBlink) << true;
-    QTest::newRow("the same Blink mode") << QByteArray("Blink") << QVariant::fromValue(blNone) << false;
+    QTest::newRow("a new blinkHighColor") << QByteArray("blinkHighColor") << QVariant::fromValue(red) << true;
+    QTest::newRow("the same blinkHighColor") << QByteArray("blinkHighColor") << QVariant::fromValue(blue) << false;
+    QTest::newRow("a new blinkLowColor") << QByteArray("blinkLowColor") << QVariant::fromValue(red) << true;
+    QTest::newRow("a new shadowColor") << QByteArray("shadowColor") << QVariant::fromValue(red) << true;
+    QTest::newRow("a new Border") << QByteArray("border") << QVariant::fromValue(LabelBorder::Raised) << true;
+    QTest::newRow("shadowShown off") << QByteArray("shadowShown") << QVariant(false) << true;
+    QTest::newRow("shadowOffset 2") << QByteArray("shadowOffset") << QVariant(2) << true;
+    QTest::newRow("shadowOffset 3, ignored") << QByteArray("shadowOffset") << QVariant(3) << false;
+    QTest::newRow("a new blinkInterval") << QByteArray("blinkInterval") << QVariant(50) << true;
+    QTest::newRow("a new Blink mode") << QByteArray("blinkMode") << QVariant::fromValue(LabelBlink::HideText) << true;
+    QTest::newRow("the same Blink mode") << QByteArray("blinkMode") << QVariant::fromValue(LabelBlink::Off) << false;
 }
 
-void DrLabelTest::changedValueRepaints()
+void ShadowLabelTest::changedValueRepaints()
 {
     QFETCH(QByteArray, property);
     QFETCH(QVariant, value);
@@ -173,7 +173,7 @@ void DrLabelTest::changedValueRepaints()
             return false;
         }
     } counter;
-    TDRLabel label(QStringLiteral("Caption"));
+    ShadowLabel label(QStringLiteral("Caption"));
     label.show();
     QVERIFY(QTest::qWaitForWindowExposed(&label));
     QCoreApplication::processEvents();
@@ -183,9 +183,9 @@ void DrLabelTest::changedValueRepaints()
     QCOMPARE(counter.paints > 0, repaints);
 }
 
-void DrLabelTest::autoSizeFitsTheTextWithoutRoomForTheShadow()
+void ShadowLabelTest::autoSizeFitsTheTextWithoutRoomForTheShadow()
 {
-    TDRLabel label(QStringLiteral("Save folder:"));
+    ShadowLabel label(QStringLiteral("Save folder:"));
     const QFontMetrics metrics = label.fontMetrics();
     QCOMPARE(label.size(), QSize(metrics.horizontalAdvance(QStringLiteral("Save folder:")), metrics.height()));
     QCOMPARE(label.sizeHint(), label.size());
@@ -207,20 +207,20 @@ void DrLabelTest::autoSizeFitsTheTextWithoutRoomForTheShadow()
     QCOMPARE(label.size(), fixed);
 }
 
-void DrLabelTest::frameLiesOnTheStatedPixels_data()
+void ShadowLabelTest::frameLiesOnTheStatedPixels_data()
 {
-    QTest::addColumn<TDRBorder>("border");
+    QTest::addColumn<LabelBorder>("border");
     QTest::addColumn<QColor>("first");
     QTest::addColumn<QColor>("second");
-    QTest::newRow("boNone: no frame") << boNone << backgroundColor << backgroundColor;
-    QTest::newRow("boSingle: window frame all round") << boSingle << frameRoleColor << frameRoleColor;
-    QTest::newRow("boRaised: highlight top left, shadow bottom right") << boRaised << highlightColor << shadowRoleColor;
-    QTest::newRow("boLowered: shadow top left, highlight bottom right") << boLowered << shadowRoleColor << highlightColor;
+    QTest::newRow("LabelBorder::None: no frame") << LabelBorder::None << backgroundColor << backgroundColor;
+    QTest::newRow("LabelBorder::Single: window frame all round") << LabelBorder::Single << frameRoleColor << frameRoleColor;
+    QTest::newRow("LabelBorder::Raised: highlight top left, shadow bottom right") << LabelBorder::Raised << highlightColor << shadowRoleColor;
+    QTest::newRow("LabelBorder::Lowered: shadow top left, highlight bottom right") << LabelBorder::Lowered << shadowRoleColor << highlightColor;
 }
 
-void DrLabelTest::frameLiesOnTheStatedPixels()
+void ShadowLabelTest::frameLiesOnTheStatedPixels()
 {
-    QFETCH(TDRBorder, border);
+    QFETCH(LabelBorder, border);
     QFETCH(QColor, first);
     QFETCH(QColor, second);
     auto label = paintedLabel(QString(), QSize(10, 10));
@@ -237,7 +237,7 @@ void DrLabelTest::frameLiesOnTheStatedPixels()
     COMPARE_IMAGES(painting(*label), expected);
 }
 
-void DrLabelTest::textPasses_data()
+void ShadowLabelTest::textPasses_data()
 {
     QTest::addColumn<bool>("ctl3D");
     QTest::addColumn<int>("deep");
@@ -252,9 +252,9 @@ void DrLabelTest::textPasses_data()
     const ControlColor windowLookAlike = ControlColor::fixed(backgroundColor.rgb());
     QTest::newRow("nominal: shadow 1 pixel right and down") << true << 1 << true << text << window << true << fontColor;
     QTest::newRow("nominal: shadow 2 pixels right and down") << true << 2 << true << text << window << true << fontColor;
-    QTest::newRow("Ctl3D off: no shadow") << false << 1 << true << text << window << false << fontColor;
+    QTest::newRow("shadowShown off: no shadow") << false << 1 << true << text << window << false << fontColor;
     QTest::newRow("disabled: shadow as ever, text in grey") << true << 1 << false << text << window << true << grayTextColor;
-    QTest::newRow("disabled, Ctl3D off: grey text only") << false << 2 << false << text << window << false << grayTextColor;
+    QTest::newRow("disabled, shadowShown off: grey text only") << false << 2 << false << text << window << false << grayTextColor;
     QTest::newRow("font colour equals the background colour: nothing")
         << true << 1 << true << windowLookAlike << windowLookAlike << false << backgroundColor;
     QTest::newRow("font colour equals the background system colour: nothing")
@@ -263,7 +263,7 @@ void DrLabelTest::textPasses_data()
         << true << 1 << true << windowLookAlike << window << true << backgroundColor;
 }
 
-void DrLabelTest::textPasses()
+void ShadowLabelTest::textPasses()
 {
     QFETCH(bool, ctl3D);
     QFETCH(int, deep);
@@ -279,12 +279,12 @@ void DrLabelTest::textPasses()
     QVERIFY2(!boxOf(size, text).isEmpty(), "the caption paints pixels of its own");
 
     auto label = paintedLabel(caption, size);
-    label->setCtl3D(ctl3D);
-    label->setDeep(deep);
+    label->setShadowShown(ctl3D);
+    label->setShadowOffset(deep);
     label->setEnabled(enabled);
     label->setFontColor(textColor);
     label->setColor(background);
-    // Background first, the shadow moved by Deep over it, the text over both.
+    // Background first, the shadow moved by shadowOffset over it, the text over both.
     const QImage expected = pictureOf(size, [&](int x, int y) {
         if (text(x, y))
             return shownText;
@@ -295,13 +295,13 @@ void DrLabelTest::textPasses()
     COMPARE_IMAGES(painting(*label), expected);
 }
 
-void DrLabelTest::transparentLabelLeavesTheSurfaceUnderIt()
+void ShadowLabelTest::transparentLabelLeavesTheSurfaceUnderIt()
 {
     const QSize size(40, 20);
     const auto text = textPixels(QStringLiteral("Ag"), size);
     auto label = paintedLabel(QStringLiteral("Ag"), size);
     label->setTransparent(true);
-    label->setBorder(boSingle);
+    label->setBorder(LabelBorder::Single);
     const int right = size.width() - 2;
     const int bottom = size.height() - 2;
     // The surface, the frame over it, the shadow over that, the text over all.
@@ -317,7 +317,7 @@ void DrLabelTest::transparentLabelLeavesTheSurfaceUnderIt()
     COMPARE_IMAGES(painting(*label), expected);
 }
 
-void DrLabelTest::captionIsCutAfter255Characters()
+void ShadowLabelTest::captionIsCutAfter255Characters()
 {
     // 254 narrow letters, then a wide one as the 255th, then more: all on one line.
     const QString first255 = QString(254, QLatin1Char('i')) + QLatin1Char('M');
@@ -329,7 +329,7 @@ void DrLabelTest::captionIsCutAfter255Characters()
     QVERIFY2(exactly255 != only254, "the 255th character is drawn");
 }
 
-void DrLabelTest::ampersandFollowsTheAcceleratorFlag_data()
+void ShadowLabelTest::ampersandFollowsTheAcceleratorFlag_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("prefixes");
@@ -342,7 +342,7 @@ void DrLabelTest::ampersandFollowsTheAcceleratorFlag_data()
     QTest::newRow("on: & is not drawn") << "&Save" << true << "&Save" << false;
 }
 
-void DrLabelTest::ampersandFollowsTheAcceleratorFlag()
+void ShadowLabelTest::ampersandFollowsTheAcceleratorFlag()
 {
     QFETCH(QString, caption);
     QFETCH(bool, prefixes);
@@ -356,7 +356,7 @@ void DrLabelTest::ampersandFollowsTheAcceleratorFlag()
     QCOMPARE(painting(*label) == painting(*plain), same);
 }
 
-void DrLabelTest::textIsLaidOutFromTheTop_data()
+void ShadowLabelTest::textIsLaidOutFromTheTop_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("width");
@@ -373,7 +373,7 @@ void DrLabelTest::textIsLaidOutFromTheTop_data()
     QTest::newRow("tabs are expanded") << "Save\tfolder" << 150 << int(Qt::AlignLeft) << 1 << 0.0;
 }
 
-void DrLabelTest::textIsLaidOutFromTheTop()
+void ShadowLabelTest::textIsLaidOutFromTheTop()
 {
     QFETCH(QString, caption);
     QFETCH(int, width);
@@ -382,7 +382,7 @@ void DrLabelTest::textIsLaidOutFromTheTop()
     QFETCH(double, shift);
     const QSize size(width, 60);
     auto label = paintedLabel(caption, size);
-    label->setCtl3D(false);
+    label->setShadowShown(false);
     label->setAlignment(Qt::Alignment(alignment));
     const QRect ink = boxOf(size, pixelsOf(painting(*label), fontColor));
     const QFontMetrics metrics = label->fontMetrics();
@@ -393,7 +393,7 @@ void DrLabelTest::textIsLaidOutFromTheTop()
 
     // The same caption at the left edge of a label just wide enough for it, moved by the alignment.
     auto leftAligned = paintedLabel(caption, size);
-    leftAligned->setCtl3D(false);
+    leftAligned->setShadowShown(false);
     const QRect leftInk = boxOf(size, pixelsOf(painting(*leftAligned), fontColor));
     QVERIFY(!leftInk.isEmpty());
     if (lines == 1) {
@@ -403,7 +403,7 @@ void DrLabelTest::textIsLaidOutFromTheTop()
     QVERIFY(ink.left() <= 2 + shift * width);
 }
 
-void DrLabelTest::tabsLineUpAtTabStops()
+void ShadowLabelTest::tabsLineUpAtTabStops()
 {
     const QSize size(200, 20);
     auto shortStart = paintedLabel(QStringLiteral("a\tX"), size);
@@ -421,7 +421,7 @@ namespace {
 struct BlinkStep {
     enum Action { SetFontColor, SetBlink, Tick } action;
     ControlColor color; // for SetFontColor
-    TDRBlink mode = blNone; // for SetBlink
+    LabelBlink mode = LabelBlink::Off; // for SetBlink
     ControlColor expected;
     bool timerRuns = false;
 };
@@ -433,21 +433,21 @@ struct BlinkCase {
 
 BlinkStep fontColorTo(ControlColor color, bool timerRuns = false)
 {
-    return {BlinkStep::SetFontColor, color, blNone, color, timerRuns};
+    return {BlinkStep::SetFontColor, color, LabelBlink::Off, color, timerRuns};
 }
 
-BlinkStep blinkTo(TDRBlink mode, ControlColor expected)
+BlinkStep blinkTo(LabelBlink mode, ControlColor expected)
 {
-    return {BlinkStep::SetBlink, {}, mode, expected, mode != blNone};
+    return {BlinkStep::SetBlink, {}, mode, expected, mode != LabelBlink::Off};
 }
 
 BlinkStep tick(ControlColor expected, bool timerRuns = true)
 {
-    return {BlinkStep::Tick, {}, blNone, expected, timerRuns};
+    return {BlinkStep::Tick, {}, LabelBlink::Off, expected, timerRuns};
 }
 
-// The labels of these cases keep their defaults: background the window's system colour, HiColor
-// blue, LoColor navy, font colour at construction the window-text system colour. Their palette
+// The labels of these cases keep their defaults: background the window's system colour, blinkHighColor
+// blue, blinkLowColor navy, font colour at construction the window-text system colour. Their palette
 // makes the two system colours look like an RGB value each.
 QPalette blinkPalette()
 {
@@ -463,23 +463,23 @@ const std::vector<BlinkCase>& blinkCases()
     const ControlColor backgroundLookAlike = ControlColor::rgb(200, 200, 200);
     const ControlColor constructed = SystemColor::windowText;
     static const std::vector<BlinkCase> cases = {
-        {"blNone to blBlink and back ends with the colour it had",
-         {fontColorTo(red), blinkTo(blBlink, red), tick(background), tick(red), tick(background),
-          blinkTo(blNone, red)}},
-        {"blNone to blHiLo puts the colour of construction back, then starts with HiColor",
-         {fontColorTo(red), blinkTo(blHiLo, constructed), tick(blue), tick(navy), tick(blue), blinkTo(blNone, constructed)}},
-        {"blHiLo starts with LoColor when the font colour is HiColor already",
-         {fontColorTo(blue), blinkTo(blBlink, blue), blinkTo(blHiLo, blue), tick(navy), tick(blue)}},
-        {"blBlink to blHiLo puts the colour remembered on entering blBlink back",
-         {fontColorTo(red), blinkTo(blBlink, red), tick(background), blinkTo(blHiLo, red), tick(blue)}},
-        {"leaving blBlink while hidden shows the text again",
-         {fontColorTo(red), blinkTo(blBlink, red), tick(background), blinkTo(blNone, red)}},
-        {"the remembered colour changes only on entering blBlink",
-         {fontColorTo(red), blinkTo(blBlink, red), blinkTo(blNone, red), fontColorTo(navy), blinkTo(blHiLo, red)}},
+        {"LabelBlink::Off to LabelBlink::HideText and back ends with the colour it had",
+         {fontColorTo(red), blinkTo(LabelBlink::HideText, red), tick(background), tick(red), tick(background),
+          blinkTo(LabelBlink::Off, red)}},
+        {"LabelBlink::Off to LabelBlink::SwapColors puts the colour of construction back, then starts with blinkHighColor",
+         {fontColorTo(red), blinkTo(LabelBlink::SwapColors, constructed), tick(blue), tick(navy), tick(blue), blinkTo(LabelBlink::Off, constructed)}},
+        {"LabelBlink::SwapColors starts with blinkLowColor when the font colour is blinkHighColor already",
+         {fontColorTo(blue), blinkTo(LabelBlink::HideText, blue), blinkTo(LabelBlink::SwapColors, blue), tick(navy), tick(blue)}},
+        {"LabelBlink::HideText to LabelBlink::SwapColors puts the colour remembered on entering LabelBlink::HideText back",
+         {fontColorTo(red), blinkTo(LabelBlink::HideText, red), tick(background), blinkTo(LabelBlink::SwapColors, red), tick(blue)}},
+        {"leaving LabelBlink::HideText while hidden shows the text again",
+         {fontColorTo(red), blinkTo(LabelBlink::HideText, red), tick(background), blinkTo(LabelBlink::Off, red)}},
+        {"the remembered colour changes only on entering LabelBlink::HideText",
+         {fontColorTo(red), blinkTo(LabelBlink::HideText, red), blinkTo(LabelBlink::Off, red), fontColorTo(navy), blinkTo(LabelBlink::SwapColors, red)}},
         {"an RGB look-alike of the background's system colour is not the background",
-         {fontColorTo(backgroundLookAlike), blinkTo(blBlink, backgroundLookAlike), tick(background),
+         {fontColorTo(backgroundLookAlike), blinkTo(LabelBlink::HideText, backgroundLookAlike), tick(background),
           tick(backgroundLookAlike)}},
-        {"window text that looks like HiColor is not HiColor", {blinkTo(blHiLo, constructed), tick(blue), tick(navy)}},
+        {"window text that looks like blinkHighColor is not blinkHighColor", {blinkTo(LabelBlink::SwapColors, constructed), tick(blue), tick(navy)}},
         {"a tick without blinking changes nothing", {fontColorTo(red), tick(red, false)}},
     };
     return cases;
@@ -487,17 +487,17 @@ const std::vector<BlinkCase>& blinkCases()
 
 } // namespace
 
-void DrLabelTest::blinkModeChanges_data()
+void ShadowLabelTest::blinkModeChanges_data()
 {
     QTest::addColumn<int>("index");
     for (int index = 0; index < int(blinkCases().size()); ++index)
         QTest::newRow(blinkCases()[std::size_t(index)].name) << index;
 }
 
-void DrLabelTest::blinkModeChanges()
+void ShadowLabelTest::blinkModeChanges()
 {
     QFETCH(int, index);
-    TDRLabel label(QStringLiteral("Blinking"));
+    ShadowLabel label(QStringLiteral("Blinking"));
     label.setPalette(blinkPalette());
     int number = 0;
     for (const BlinkStep& step : blinkCases()[std::size_t(index)].steps) {
@@ -507,7 +507,7 @@ void DrLabelTest::blinkModeChanges()
             label.setFontColor(step.color);
             break;
         case BlinkStep::SetBlink:
-            label.setBlink(step.mode);
+            label.setBlinkMode(step.mode);
             break;
         case BlinkStep::Tick:
             label.blinkTimerTick();
@@ -520,59 +520,59 @@ void DrLabelTest::blinkModeChanges()
     }
 }
 
-void DrLabelTest::hiddenBlinkPhaseDrawsOnlyBackgroundAndFrame()
+void ShadowLabelTest::hiddenBlinkPhaseDrawsOnlyBackgroundAndFrame()
 {
     const QSize size(40, 20);
     auto label = paintedLabel(QStringLiteral("Ag"), size);
-    label->setBorder(boRaised);
+    label->setBorder(LabelBorder::Raised);
     auto bare = paintedLabel(QString(), size);
-    bare->setBorder(boRaised);
+    bare->setBorder(LabelBorder::Raised);
 
-    label->setBlink(blBlink);
+    label->setBlinkMode(LabelBlink::HideText);
     label->blinkTimerTick();
     COMPARE_IMAGES(painting(*label), painting(*bare));
     label->blinkTimerTick();
     QVERIFY2(painting(*label) != painting(*bare), "the next tick shows the text again");
 }
 
-void DrLabelTest::timerDrivesTheBlinking()
+void ShadowLabelTest::timerDrivesTheBlinking()
 {
-    TDRLabel label(QStringLiteral("Blinking"));
+    ShadowLabel label(QStringLiteral("Blinking"));
     label.setBlinkInterval(10);
-    label.setBlink(blHiLo);
-    QTRY_COMPARE(label.fontColor(), label.HiColor());
-    QTRY_COMPARE(label.fontColor(), label.LoColor());
-    QTRY_COMPARE(label.fontColor(), label.HiColor());
+    label.setBlinkMode(LabelBlink::SwapColors);
+    QTRY_COMPARE(label.fontColor(), label.blinkHighColor());
+    QTRY_COMPARE(label.fontColor(), label.blinkLowColor());
+    QTRY_COMPARE(label.fontColor(), label.blinkHighColor());
 
-    label.setBlink(blNone);
+    label.setBlinkMode(LabelBlink::Off);
     const ControlColor stopped = label.fontColor();
     QTest::qWait(50);
     QCOMPARE(label.fontColor(), stopped);
 }
 
-void DrLabelTest::periodOfZeroGivesNoTicks()
+void ShadowLabelTest::periodOfZeroGivesNoTicks()
 {
-    TDRLabel label(QStringLiteral("Blinking"));
+    ShadowLabel label(QStringLiteral("Blinking"));
     label.setBlinkInterval(0);
-    label.setBlink(blHiLo);
+    label.setBlinkMode(LabelBlink::SwapColors);
     QVERIFY(!blinkTimerOf(label)->isActive());
     QTest::qWait(50);
     QCOMPARE(label.fontColor(), SystemColor::windowText);
 
     label.setBlinkInterval(10); // a period again: the ticks come
     QVERIFY(blinkTimerOf(label)->isActive());
-    QTRY_COMPARE(label.fontColor(), label.HiColor());
+    QTRY_COMPARE(label.fontColor(), label.blinkHighColor());
 }
 
-void DrLabelTest::blinkTimerDiesWithTheLabel()
+void ShadowLabelTest::blinkTimerDiesWithTheLabel()
 {
-    auto label = std::make_unique<TDRLabel>(QStringLiteral("Blinking"));
-    label->setBlink(blBlink);
+    auto label = std::make_unique<ShadowLabel>(QStringLiteral("Blinking"));
+    label->setBlinkMode(LabelBlink::HideText);
     QPointer<QTimer> timer = blinkTimerOf(*label);
     QVERIFY(timer && timer->isActive());
     label.reset();
     QVERIFY(timer.isNull());
 }
 
-QTEST_MAIN(DrLabelTest)
-#include "DrLabelTest.moc"
+QTEST_MAIN(ShadowLabelTest)
+#include "ShadowLabelTest.moc"

@@ -2,11 +2,10 @@
 
 #include "BookSettings.h"
 
-#include "HyperTextBox.h"
+#include "HoverLineEdit.h"
 #include "IncludeDialog.h"
 
 class QComboBox;
-class QKeyEvent;
 class QToolButton;
 
 namespace scrivlet {
@@ -17,10 +16,10 @@ class SpinEdit;
  * The "Include Picture" dialog: a picture file, where it goes on every page, and its size.
  * Created once; its fields keep their values between openings, whether it closed by OK or not.
  */
-class TForm2 : public IncludeDialog {
+class PictureDialog : public IncludeDialog {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit PictureDialog(QWidget* parent = nullptr);
 
     /** Gives the four fields as a picture: the path as typed, the placement, width and height (0 for a text that is no number). */
     PictureInclude picture();
@@ -28,20 +27,17 @@ public:
     /** Fills the four fields from 'picture', as "modify" does before opening. */
     void setPicture(const PictureInclude& picture);
 
-    THyperTextBox* Edit1;
-    QComboBox* ComboBox1;
-    SpinEdit* CSpinEdit1;
-    SpinEdit* CSpinEdit2;
-    QToolButton* SpeedButton1; // browse
-    QToolButton* SpeedButton3; // OK
-    QToolButton* SpeedButton2; // Cancel
+    HoverLineEdit* m_pathEdit;
+    QComboBox* m_placementBox;
+    SpinEdit* m_widthEdit;
+    SpinEdit* m_heightEdit;
+    QToolButton* m_browseButton;
+    QToolButton* m_okButton;
+    QToolButton* m_cancelButton;
 
 public slots:
-    void FormCreate();
-    void SpeedButton1Click();
-    void SpeedButton3Click();
-    void SpeedButton2Click();
-
+    void browseForPicture();
+    void acceptIfComplete();
 };
 
 } // namespace scrivlet

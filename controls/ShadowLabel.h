@@ -8,11 +8,11 @@ class QTimer;
 
 namespace scrivlet {
 
-/** The frame a TDRLabel draws just inside its edge. */
-enum TDRBorder { boNone, boSingle, boRaised, boLowered };
+/** The frame a ShadowLabel draws just inside its edge. */
+enum class LabelBorder { None, Single, Raised, Lowered };
 
-/** How a TDRLabel blinks: not at all, by hiding and showing its text, or by switching between two colours. */
-enum TDRBlink { blNone, blBlink, blHiLo };
+/** How a ShadowLabel blinks: not at all, by hiding and showing its text, or by switching between two colours. */
+enum class LabelBlink { Off, HideText, SwapColors };
 
 /**
  * The windows' caption label: a label that paints its text a second time, moved down and right, in
@@ -21,62 +21,62 @@ enum TDRBlink { blNone, blBlink, blHiLo };
  * horizontal alignment and the enabled state, and adds what a QLabel lacks: a font colour and a
  * background colour that may be system colours, a transparent flag, an accelerator-prefix flag and
  * auto-size. Set the caption through this type: QLabel::setText is not virtual, and only
- * TDRLabel::setText sizes the label to it.
+ * ShadowLabel::setText sizes the label to it.
  */
-class TDRLabel : public QLabel {
+class ShadowLabel : public QLabel {
     Q_OBJECT
-    Q_PROPERTY(scrivlet::ControlColor HiColor READ HiColor WRITE setHiColor)
-    Q_PROPERTY(scrivlet::ControlColor LoColor READ LoColor WRITE setLoColor)
-    Q_PROPERTY(scrivlet::TDRBorder Border READ Border WRITE setBorder)
-    Q_PROPERTY(bool Ctl3D READ Ctl3D WRITE setCtl3D)
-    Q_PROPERTY(int BlinkInterval READ BlinkInterval WRITE setBlinkInterval)
-    Q_PROPERTY(scrivlet::TDRBlink Blink READ Blink WRITE setBlink)
-    Q_PROPERTY(scrivlet::ControlColor ShadowColor READ ShadowColor WRITE setShadowColor)
-    Q_PROPERTY(int Deep READ Deep WRITE setDeep)
+    Q_PROPERTY(scrivlet::ControlColor blinkHighColor READ blinkHighColor WRITE setBlinkHighColor)
+    Q_PROPERTY(scrivlet::ControlColor blinkLowColor READ blinkLowColor WRITE setBlinkLowColor)
+    Q_PROPERTY(scrivlet::LabelBorder border READ border WRITE setBorder)
+    Q_PROPERTY(bool shadowShown READ shadowShown WRITE setShadowShown)
+    Q_PROPERTY(int blinkInterval READ blinkInterval WRITE setBlinkInterval)
+    Q_PROPERTY(scrivlet::LabelBlink blinkMode READ blinkMode WRITE setBlinkMode)
+    Q_PROPERTY(scrivlet::ControlColor shadowColor READ shadowColor WRITE setShadowColor)
+    Q_PROPERTY(int shadowOffset READ shadowOffset WRITE setShadowOffset)
 
 public:
-    /** Creates a label without caption, 'Deep' pixels wider and higher than a new QLabel, not blinking. */
-    explicit TDRLabel(QWidget* parent = nullptr);
+    /** Creates a label without caption, 'shadowOffset' pixels wider and higher than a new QLabel, not blinking. */
+    explicit ShadowLabel(QWidget* parent = nullptr);
 
     /** Creates the label as above, then gives it the caption 'text' (auto-size fits it to the text). */
-    explicit TDRLabel(const QString& text, QWidget* parent = nullptr);
+    explicit ShadowLabel(const QString& text, QWidget* parent = nullptr);
 
-    /** First colour of blHiLo blinking; a different value is stored and repainted. */
-    ControlColor HiColor() const { return m_hiColor; }
-    void setHiColor(ControlColor color);
+    /** First colour of SwapColors blinking; a different value is stored and repainted. */
+    ControlColor blinkHighColor() const { return m_blinkHighColor; }
+    void setBlinkHighColor(ControlColor color);
 
-    /** Second colour of blHiLo blinking; a different value is stored and repainted. */
-    ControlColor LoColor() const { return m_loColor; }
-    void setLoColor(ControlColor color);
+    /** Second colour of SwapColors blinking; a different value is stored and repainted. */
+    ControlColor blinkLowColor() const { return m_blinkLowColor; }
+    void setBlinkLowColor(ControlColor color);
 
     /** Frame style; a different value is stored and repainted. */
-    TDRBorder Border() const { return m_border; }
-    void setBorder(TDRBorder border);
+    LabelBorder border() const { return m_border; }
+    void setBorder(LabelBorder border);
 
     /** Whether the shadow is drawn; a different value is stored and repainted. */
-    bool Ctl3D() const { return m_ctl3D; }
-    void setCtl3D(bool on);
+    bool shadowShown() const { return m_shadowShown; }
+    void setShadowShown(bool on);
 
     /** Blink period in milliseconds; a different value also becomes the timer's period. No range check: 0 or less gives no ticks. */
-    int BlinkInterval() const { return m_blinkInterval; }
+    int blinkInterval() const { return m_blinkInterval; }
     void setBlinkInterval(int milliseconds);
 
-    /** Blink mode; a different value starts or stops blinking (see setBlink). */
-    TDRBlink Blink() const { return m_blink; }
+    /** Blink mode; a different value starts or stops blinking (see setBlinkMode). */
+    LabelBlink blinkMode() const { return m_blinkMode; }
 
     /**
-     * Switches to 'mode' when it differs: entering blBlink remembers the font colour; entering
-     * blNone or blHiLo puts the remembered font colour back; the timer runs in every mode but blNone.
+     * Switches to 'mode' when it differs: entering HideText remembers the font colour; entering
+     * Off or SwapColors puts the remembered font colour back; the timer runs in every mode but Off.
      */
-    void setBlink(TDRBlink mode);
+    void setBlinkMode(LabelBlink mode);
 
     /** Colour of the shadow text; a different value is stored and repainted. */
-    ControlColor ShadowColor() const { return m_shadowColor; }
+    ControlColor shadowColor() const { return m_shadowColor; }
     void setShadowColor(ControlColor color);
 
     /** Shadow offset, right and down, in pixels: 1 or 2. Any other value is ignored. */
-    int Deep() const { return m_deep; }
-    void setDeep(int pixels);
+    int shadowOffset() const { return m_shadowOffset; }
+    void setShadowOffset(int pixels);
 
     /** Colour of the caption; a different value is stored and repainted. */
     ControlColor fontColor() const { return m_fontColor; }
@@ -101,7 +101,7 @@ public:
     /** Sets the caption and, with auto-size on, fits the label to it. */
     void setText(const QString& text);
 
-    /** One tick of the blink timer: the next colour in blHiLo, text hidden or shown again in blBlink, nothing in blNone. */
+    /** One tick of the blink timer: the next colour in SwapColors, text hidden or shown again in HideText, nothing in Off. */
     void blinkTimerTick();
 
     /** The caption's plain text extent, without room for the shadow. */
@@ -119,14 +119,14 @@ private:
     void updateBlinkTimer();
 
     QTimer* m_blinkTimer;
-    ControlColor m_hiColor = ControlColor::rgb(0, 0, 255);
-    ControlColor m_loColor = ControlColor::rgb(0, 0, 128);
+    ControlColor m_blinkHighColor = ControlColor::rgb(0, 0, 255);
+    ControlColor m_blinkLowColor = ControlColor::rgb(0, 0, 128);
     ControlColor m_rememberedFontColor;
-    bool m_ctl3D = true;
-    int m_deep = 1;
-    TDRBorder m_border = boNone;
+    bool m_shadowShown = true;
+    int m_shadowOffset = 1;
+    LabelBorder m_border = LabelBorder::None;
     int m_blinkInterval = 300;
-    TDRBlink m_blink = blNone;
+    LabelBlink m_blinkMode = LabelBlink::Off;
     ControlColor m_shadowColor = SystemColor::buttonHighlight;
 
     ControlColor m_fontColor = SystemColor::windowText;

@@ -1,8 +1,8 @@
 // The "Include Picture" dialog: what its fields give, when OK closes it, and the browse button.
-#include "LocalText.h"
 #include "DialogDriving.h"
+#include "PictureDialog.h"
+#include "QtBridge.h"
 #include "SpinEdit.h"
-#include "TForm2.h"
 #include "TempDir.h"
 
 #include <QComboBox>
@@ -21,11 +21,11 @@ namespace {
 
 enum class Closing { Ok, Cancel, CloseBox };
 
-void closeBy(TForm2& dialog, Closing closing)
+void closeBy(PictureDialog& dialog, Closing closing)
 {
     switch (closing) {
-    case Closing::Ok: dialog.SpeedButton3->click(); break;
-    case Closing::Cancel: dialog.SpeedButton2->click(); break;
+    case Closing::Ok: dialog.m_okButton->click(); break;
+    case Closing::Cancel: dialog.m_cancelButton->click(); break;
     case Closing::CloseBox: dialog.close(); break;
     }
 }
@@ -42,7 +42,7 @@ QString qPath(const std::string& path)
 
 } // namespace
 
-class TForm2Test : public QObject {
+class PictureDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -63,21 +63,21 @@ private slots:
     void enterAndEscapeDoNothing();
 };
 
-void TForm2Test::initTestCase()
+void PictureDialogTest::initTestCase()
 {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }
 
-void TForm2Test::firstOpeningOffersTheDefaults()
+void PictureDialogTest::firstOpeningOffersTheDefaults()
 {
-    TForm2 dialog;
+    PictureDialog dialog;
     QStringList placements;
-    for (int row = 0; row < dialog.ComboBox1->count(); ++row)
-        placements << dialog.ComboBox1->itemText(row);
+    for (int row = 0; row < dialog.m_placementBox->count(); ++row)
+        placements << dialog.m_placementBox->itemText(row);
     // The list's order is the placement's number.
     QCOMPARE(placements,
              (QStringList{"Top Left", "Top Right", "Top Center", "Bottom Left", "Bottom Right", "Bottom Center"}));
-    QVERIFY(!dialog.ComboBox1->isEditable());
+    QVERIFY(!dialog.m_placementBox->isEditable());
 
     const PictureInclude picture = dialog.picture();
     QCOMPARE(picture.path, std::string());
@@ -86,7 +86,7 @@ void TForm2Test::firstOpeningOffersTheDefaults()
     QCOMPARE(picture.height, 0);
 }
 
-void TForm2Test::fieldsKeepTheirValuesBetweenOpenings_data()
+void PictureDialogTest::fieldsKeepTheirValuesBetweenOpenings_data()
 {
     QTest::addColumn<Closing>("closing");
     QTest::addColumn<int>("result");
@@ -95,17 +95,17 @@ void TForm2Test::fieldsKeepTheirValuesBetweenOpenings_data()
     QTest::newRow("closed by the close box, which cancels") << Closing::CloseBox << int(QDialog::Rejected);
 }
 
-void TForm2Test::fieldsKeepTheirValuesBetweenOpenings()
+void PictureDialogTest::fieldsKeepTheirValuesBetweenOpenings()
 {
     QFETCH(Closing, closing);
     QFETCH(int, result);
-    TForm2 dialog;
+    PictureDialog dialog;
 
     test::whenModalOpens([&dialog, closing](QWidget*) {
-        dialog.Edit1->setText(QStringLiteral("/pictures/sea view.jpg"));
-        dialog.ComboBox1->setCurrentIndex(4);
-        dialog.CSpinEdit1->setValue(120);
-        dialog.CSpinEdit2->setValue(-7);
+        dialog.m_pathEdit->setText(QStringLiteral("/pictures/sea view.jpg"));
+        dialog.m_placementBox->setCurrentIndex(4);
+        dialog.m_widthEdit->setValue(120);
+        dialog.m_heightEdit->setValue(-7);
         closeBy(dialog, closing);
     });
     QCOMPARE(dialog.exec(), result);
@@ -113,7 +113,7 @@ void TForm2Test::fieldsKeepTheirValuesBetweenOpenings()
     PictureInclude offered;
     test::whenModalOpens([&dialog, &offered](QWidget*) {
         offered = dialog.picture();
-        dialog.SpeedButton2->click();
+        dialog.m_cancelButton->click();
     });
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QCOMPARE(offered.path, std::string("/pictures/sea view.jpg"));
@@ -122,7 +122,7 @@ void TForm2Test::fieldsKeepTheirValuesBetweenOpenings()
     QCOMPARE(offered.height, -7);
 }
 
-void TForm2Test::okNeedsAPathAndNothingElse_data()
+void PictureDialogTest::okNeedsAPathAndNothingElse_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("accepted");
@@ -132,24 +132,24 @@ void TForm2Test::okNeedsAPathAndNothingElse_data()
     QTest::newRow("accepted: a bare name") << QStringLiteral("logo.gif") << true;
 }
 
-void TForm2Test::okNeedsAPathAndNothingElse()
+void PictureDialogTest::okNeedsAPathAndNothingElse()
 {
     QFETCH(QString, path);
     QFETCH(bool, accepted);
-    TForm2 dialog;
-    dialog.CSpinEdit1->setValue(-1); // sizes are not checked
+    PictureDialog dialog;
+    dialog.m_widthEdit->setValue(-1); // sizes are not checked
     dialog.show();
-    QTest::keyClicks(dialog.Edit1, path);
+    QTest::keyClicks(dialog.m_pathEdit, path);
 
     test::MessageBoxLog boxes;
-    dialog.SpeedButton3->click();
+    dialog.m_okButton->click();
     QCOMPARE(boxes.boxes().size(), 0);
     QCOMPARE(dialog.isVisible(), !accepted);
     QCOMPARE(dialog.result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
     QCOMPARE(dialog.picture().path, toBytes(path));
 }
 
-void TForm2Test::sizeTextReadsAsAWholeNumber_data()
+void PictureDialogTest::sizeTextReadsAsAWholeNumber_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("number");
@@ -164,14 +164,14 @@ void TForm2Test::sizeTextReadsAsAWholeNumber_data()
                                                 << QStringLiteral("-2147483648");
 }
 
-void TForm2Test::sizeTextReadsAsAWholeNumber()
+void PictureDialogTest::sizeTextReadsAsAWholeNumber()
 {
     QFETCH(QString, typed);
     QFETCH(int, number);
     QFETCH(QString, shown);
-    TForm2 dialog;
-    dialog.Edit1->setText(QStringLiteral("/p/a.png"));
-    for (SpinEdit* box : {dialog.CSpinEdit1, dialog.CSpinEdit2}) {
+    PictureDialog dialog;
+    dialog.m_pathEdit->setText(QStringLiteral("/p/a.png"));
+    for (SpinEdit* box : {dialog.m_widthEdit, dialog.m_heightEdit}) {
         box->setValue(33);
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
@@ -181,26 +181,26 @@ void TForm2Test::sizeTextReadsAsAWholeNumber()
     const PictureInclude picture = dialog.picture();
     QCOMPARE(picture.width, number);
     QCOMPARE(picture.height, number);
-    QCOMPARE(dialog.CSpinEdit1->text(), shown);
+    QCOMPARE(dialog.m_widthEdit->text(), shown);
     QCOMPARE(dialog.picture().width, number); // what the box now shows reads the same again
-    QCOMPARE(dialog.CSpinEdit2->text(), dialog.CSpinEdit1->text());
+    QCOMPARE(dialog.m_heightEdit->text(), dialog.m_widthEdit->text());
 }
 
-void TForm2Test::browseStartsOnThePathAndSetsIt_data()
+void PictureDialogTest::browseStartsOnThePathAndSetsIt_data()
 {
     QTest::addColumn<bool>("pick");
     QTest::newRow("cancelled: the path stays") << false;
     QTest::newRow("a file picked: the path is its full path") << true;
 }
 
-void TForm2Test::browseStartsOnThePathAndSetsIt()
+void PictureDialogTest::browseStartsOnThePathAndSetsIt()
 {
     QFETCH(bool, pick);
     test::TempDir dir;
     const QString sea = qPath(dir.write("sea.jpg", "not really a picture"));
     const QString logo = qPath(dir.write("logo.gif", "nor this"));
-    TForm2 dialog;
-    dialog.Edit1->setText(sea);
+    PictureDialog dialog;
+    dialog.m_pathEdit->setText(sea);
 
     QString startFolder;
     QStringList startSelection;
@@ -224,7 +224,7 @@ void TForm2Test::browseStartsOnThePathAndSetsIt()
         if (files->isVisible())
             files->reject();
     });
-    dialog.SpeedButton1->click();
+    dialog.m_browseButton->click();
 
     QCOMPARE(canonical(startFolder), canonical(qPath(dir.path())));
     QCOMPARE(startSelection.size(), 1);
@@ -243,11 +243,11 @@ void TForm2Test::browseStartsOnThePathAndSetsIt()
                                "Gif files(*.gif)",
                            }));
     QCOMPARE(shownFilter, 0);
-    QCOMPARE(canonical(dialog.Edit1->text()), canonical(pick ? logo : sea));
-    QVERIFY(QFileInfo(dialog.Edit1->text()).isAbsolute());
+    QCOMPARE(canonical(dialog.m_pathEdit->text()), canonical(pick ? logo : sea));
+    QVERIFY(QFileInfo(dialog.m_pathEdit->text()).isAbsolute());
 }
 
-void TForm2Test::browsePreviewShowsPicturesOnly_data()
+void PictureDialogTest::browsePreviewShowsPicturesOnly_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("shown");
@@ -257,7 +257,7 @@ void TForm2Test::browsePreviewShowsPicturesOnly_data()
     QTest::newRow("a folder") << QStringLiteral("sub") << false;
 }
 
-void TForm2Test::browsePreviewShowsPicturesOnly()
+void PictureDialogTest::browsePreviewShowsPicturesOnly()
 {
     QFETCH(QString, name);
     QFETCH(bool, shown);
@@ -267,7 +267,7 @@ void TForm2Test::browsePreviewShowsPicturesOnly()
     QImage(1200, 300, QImage::Format_RGB32).save(folder + "wide.png");
     dir.write("notes.txt", "words");
     dir.write("sub/inside.txt", "");
-    TForm2 dialog;
+    PictureDialog dialog;
 
     QSize previewSize;
     bool previewFound = false;
@@ -281,14 +281,14 @@ void TForm2Test::browsePreviewShowsPicturesOnly()
         }
         modal->close();
     });
-    dialog.SpeedButton1->click();
+    dialog.m_browseButton->click();
 
     QVERIFY(previewFound);
     QCOMPARE(!previewSize.isEmpty(), shown);
     QVERIFY(previewSize.width() <= 160 && previewSize.height() <= 160);
 }
 
-void TForm2Test::enterAndEscapeDoNothing_data()
+void PictureDialogTest::enterAndEscapeDoNothing_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("inSizeBox");
@@ -299,17 +299,17 @@ void TForm2Test::enterAndEscapeDoNothing_data()
     QTest::newRow("Return in a size box") << int(Qt::Key_Return) << true;
 }
 
-void TForm2Test::enterAndEscapeDoNothing()
+void PictureDialogTest::enterAndEscapeDoNothing()
 {
     QFETCH(int, key);
     QFETCH(bool, inSizeBox);
-    TForm2 dialog;
-    dialog.Edit1->setText(QStringLiteral("/p/a.png"));
+    PictureDialog dialog;
+    dialog.m_pathEdit->setText(QStringLiteral("/p/a.png"));
     dialog.show();
-    QWidget* target = inSizeBox ? static_cast<QWidget*>(dialog.CSpinEdit1) : dialog.Edit1;
+    QWidget* target = inSizeBox ? static_cast<QWidget*>(dialog.m_widthEdit) : dialog.m_pathEdit;
     QTest::keyClick(target, Qt::Key(key));
     QVERIFY(dialog.isVisible());
 }
 
-QTEST_MAIN(TForm2Test)
-#include "TForm2Test.moc"
+QTEST_MAIN(PictureDialogTest)
+#include "PictureDialogTest.moc"

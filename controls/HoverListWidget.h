@@ -7,14 +7,14 @@
 namespace scrivlet {
 
 /** A list box whose item texts change colour while the pointer is over it; hand pointer. */
-class THyperListBox : public QListWidget, public HoverColors {
+class HoverListWidget : public QListWidget, public HoverColors {
     Q_OBJECT
-    Q_PROPERTY(scrivlet::ControlColor ColorLeave READ ColorLeave WRITE setColorLeave)
-    Q_PROPERTY(scrivlet::ControlColor ColorEnter READ ColorEnter WRITE setColorEnter)
+    Q_PROPERTY(scrivlet::ControlColor restColor READ restColor WRITE setRestColor)
+    Q_PROPERTY(scrivlet::ControlColor hoverColor READ hoverColor WRITE setHoverColor)
 
 public:
     /** Creates an empty list with the hand pointer; both colours black, the text as QListWidget shows it. */
-    explicit THyperListBox(QWidget* parent = nullptr);
+    explicit HoverListWidget(QWidget* parent = nullptr);
 
 protected:
     void enterEvent(QEnterEvent* event) override;

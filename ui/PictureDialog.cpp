@@ -1,6 +1,6 @@
-#include "TForm2.h"
+#include "PictureDialog.h"
 
-#include "LocalText.h"
+#include "QtBridge.h"
 #include "SpinEdit.h"
 #include "WindowControls.h"
 
@@ -76,68 +76,63 @@ void addPicturePreview(QFileDialog& dialog, const QString& start)
 
 } // namespace
 
-TForm2::TForm2(QWidget* parent) : IncludeDialog(parent, tr("Include Picture"), QSize(244, 149))
+PictureDialog::PictureDialog(QWidget* parent) : IncludeDialog(parent, tr("Include Picture"), QSize(244, 149))
 {
     addLabel(tr("Picture:"), {8, 12});
-    Edit1 = windowTextBox(QString(), true, this);
-    Edit1->setGeometry(48, 8, 169, 21);
-    SpeedButton1 = addFlatButton(QStyle::SP_DirOpenIcon, QString(), {218, 8, 22, 22});
-    SpeedButton1->setToolTip(tr("Browse for a picture"));
+    m_pathEdit = windowTextBox(QString(), true, this);
+    m_pathEdit->setGeometry(48, 8, 169, 21);
+    m_browseButton = addFlatButton(QStyle::SP_DirOpenIcon, QString(), {218, 8, 22, 22});
+    m_browseButton->setToolTip(tr("Browse for a picture"));
 
     addLabel(tr("Locate:"), {8, 42});
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setGeometry(48, 38, 193, 21);
+    m_placementBox = new QComboBox(this);
+    m_placementBox->setGeometry(48, 38, 193, 21);
     for (int number = 0; number < picturePlacementCount; ++number) {
         const std::string_view caption = placementCaption(static_cast<PicturePlacement>(number));
-        ComboBox1->addItem(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
+        m_placementBox->addItem(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
     }
 
     addLabel(tr("Size:"), {8, 70});
-    CSpinEdit1 = new SpinEdit(this);
-    CSpinEdit1->setGeometry(48, 68, 57, 22);
-    paintInCaptionTextColor(CSpinEdit1);
-    CSpinEdit2 = new SpinEdit(this);
-    CSpinEdit2->setGeometry(184, 68, 57, 22);
-    paintInCaptionTextColor(CSpinEdit2);
+    m_widthEdit = new SpinEdit(this);
+    m_widthEdit->setGeometry(48, 68, 57, 22);
+    paintInCaptionTextColor(m_widthEdit);
+    m_heightEdit = new SpinEdit(this);
+    m_heightEdit->setGeometry(184, 68, 57, 22);
+    paintInCaptionTextColor(m_heightEdit);
 
-    SpeedButton3 = addFlatButton(QStyle::SP_DialogOkButton, tr("OK"), {83, 120, 73, 25});
-    SpeedButton2 = addFlatButton(QStyle::SP_DialogCancelButton, tr("Cancel"), {168, 119, 73, 25});
+    m_okButton = addFlatButton(QStyle::SP_DialogOkButton, tr("OK"), {83, 120, 73, 25});
+    m_cancelButton = addFlatButton(QStyle::SP_DialogCancelButton, tr("Cancel"), {168, 119, 73, 25});
 
-    setTabOrder(ComboBox1, CSpinEdit1);
-    setTabOrder(CSpinEdit1, CSpinEdit2);
-    setTabOrder(CSpinEdit2, Edit1);
-    ComboBox1->setFocus();
+    setTabOrder(m_placementBox, m_widthEdit);
+    setTabOrder(m_widthEdit, m_heightEdit);
+    setTabOrder(m_heightEdit, m_pathEdit);
+    m_placementBox->setFocus();
 
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TForm2::SpeedButton3Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TForm2::SpeedButton2Click);
-    FormCreate();
+    connect(m_browseButton, &QToolButton::clicked, this, &PictureDialog::browseForPicture);
+    connect(m_okButton, &QToolButton::clicked, this, &PictureDialog::acceptIfComplete);
+    connect(m_cancelButton, &QToolButton::clicked, this, &QDialog::reject);
+    m_placementBox->setCurrentIndex(static_cast<int>(PicturePlacement::TopLeft));
 }
 
-PictureInclude TForm2::picture()
+PictureInclude PictureDialog::picture()
 {
     PictureInclude picture;
-    picture.path = toBytes(Edit1->text());
-    picture.placement = static_cast<PicturePlacement>(ComboBox1->currentIndex());
-    picture.width = CSpinEdit1->readNumber();
-    picture.height = CSpinEdit2->readNumber();
+    picture.path = toBytes(m_pathEdit->text());
+    picture.placement = static_cast<PicturePlacement>(m_placementBox->currentIndex());
+    picture.width = m_widthEdit->readNumber();
+    picture.height = m_heightEdit->readNumber();
     return picture;
 }
 
-void TForm2::setPicture(const PictureInclude& picture)
+void PictureDialog::setPicture(const PictureInclude& picture)
 {
-    Edit1->setText(toQString(picture.path));
-    ComboBox1->setCurrentIndex(static_cast<int>(picture.placement));
-    CSpinEdit1->setValue(picture.width);
-    CSpinEdit2->setValue(picture.height);
+    m_pathEdit->setText(toQString(picture.path));
+    m_placementBox->setCurrentIndex(static_cast<int>(picture.placement));
+    m_widthEdit->setValue(picture.width);
+    m_heightEdit->setValue(picture.height);
 }
 
-void TForm2::FormCreate()
-{
-    ComboBox1->setCurrentIndex(static_cast<int>(PicturePlacement::TopLeft));
-}
-
-void TForm2::SpeedButton1Click()
+void PictureDialog::browseForPicture()
 {
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -146,26 +141,20 @@ void TForm2::SpeedButton1Click()
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(pictureFilters());
-    if (!Edit1->text().isEmpty())
-        dialog.selectFile(Edit1->text());
-    addPicturePreview(dialog, Edit1->text());
+    if (!m_pathEdit->text().isEmpty())
+        dialog.selectFile(m_pathEdit->text());
+    addPicturePreview(dialog, m_pathEdit->text());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    Edit1->setText(dialog.selectedFiles().constFirst());
+    m_pathEdit->setText(dialog.selectedFiles().constFirst());
 }
 
-void TForm2::SpeedButton3Click()
+void PictureDialog::acceptIfComplete()
 {
     // A picture needs a path; anything else, spaces included, is taken as typed.
-    if (Edit1->text().isEmpty())
+    if (m_pathEdit->text().isEmpty())
         return;
     accept();
 }
-
-void TForm2::SpeedButton2Click()
-{
-    reject();
-}
-
 
 } // namespace scrivlet

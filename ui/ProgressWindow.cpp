@@ -1,6 +1,6 @@
 #include "ProgressWindow.h"
 
-#include "LocalText.h"
+#include "QtBridge.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -12,9 +12,9 @@ namespace scrivlet {
 namespace {
 
 // A status line in black on the window's button-face background, sized to its text.
-TDRLabel* statusLine(QWidget* parent, const char* text, QPoint at)
+ShadowLabel* statusLine(QWidget* parent, const char* text, QPoint at)
 {
-    auto* label = new TDRLabel(QString::fromLatin1(text), parent);
+    auto* label = new ShadowLabel(QString::fromLatin1(text), parent);
     label->setFontColor(ControlColor::rgb(0, 0, 0));
     label->setColor(ControlColor::system(QPalette::Button));
     label->move(at);
@@ -35,25 +35,25 @@ ProgressWindow::ProgressWindow(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::F
     text.setColor(QPalette::WindowText, Qt::black);
     setPalette(text);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setFrameShape(QFrame::Box);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(0, 0, 285, 76);
-    Label1 = statusLine(this, "Making Ebook,Please wait...", {6, 4});
-    Label3 = statusLine(this, "Copying Somthing...", {7, 21});
-    Label2 = statusLine(this, "Passing Noname", {8, 58});
-    Label2->setShowAccelChar(false); // it shows paths: an "&" in a file name is part of the name
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setGeometry(8, 37, 273, 17);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
+    m_frame = new QFrame(this);
+    m_frame->setFrameShape(QFrame::Box);
+    m_frame->setFrameShadow(QFrame::Sunken);
+    m_frame->setGeometry(0, 0, 285, 76);
+    m_headingLabel = statusLine(this, "Making Ebook,Please wait...", {6, 4});
+    m_stageLabel = statusLine(this, "Copying Somthing...", {7, 21});
+    m_detailLabel = statusLine(this, "Passing Noname", {8, 58});
+    m_detailLabel->setShowAccelChar(false); // it shows paths: an "&" in a file name is part of the name
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setGeometry(8, 37, 273, 17);
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    m_progressBar->setTextVisible(false);
 }
 
 void ProgressWindow::start(int stepCount)
 {
     m_progress.start(stepCount);
-    ProgressBar1->setValue(0);
+    m_progressBar->setValue(0);
     if (const QWidget* owner = parentWidget())
         move(owner->frameGeometry().center() - rect().center());
     show();
@@ -62,22 +62,22 @@ void ProgressWindow::start(int stepCount)
 
 void ProgressWindow::setStage(int key)
 {
-    Label3->setText(tableText(key));
+    m_stageLabel->setText(tableText(key));
 }
 
 void ProgressWindow::setDetail(const QString& text)
 {
     // A long path is shortened in its middle, so both its start and its file name stay readable
     // within the window's frame; the label then takes the size of what it shows.
-    const int room = ProgressBar1->geometry().right() + 1 - Label2->x();
-    Label2->setToolTip(text);
-    Label2->setText(Label2->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
+    const int room = m_progressBar->geometry().right() + 1 - m_detailLabel->x();
+    m_detailLabel->setToolTip(text);
+    m_detailLabel->setText(m_detailLabel->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
 }
 
 void ProgressWindow::advance()
 {
     m_progress.advance();
-    ProgressBar1->setValue(m_progress.position());
+    m_progressBar->setValue(m_progress.position());
 }
 
 void ProgressWindow::pump()

@@ -1,7 +1,6 @@
-#include "TForm6.h"
+#include "SplashWindow.h"
 
-#include "ColorConvert.h"
-#include "LocalText.h"
+#include "QtBridge.h"
 
 #include <optional>
 
@@ -15,10 +14,10 @@ namespace scrivlet {
 namespace {
 
 // A line of text drawn straight on the picture, with the default shadow unless 'shadow' is given.
-TDRLabel* splashLine(QWidget* parent, const QString& text, QPoint at, const QFont& font, ControlColor color,
+ShadowLabel* splashLine(QWidget* parent, const QString& text, QPoint at, const QFont& font, ControlColor color,
                      std::optional<ControlColor> shadow)
 {
-    auto* label = new TDRLabel(parent);
+    auto* label = new ShadowLabel(parent);
     label->setTransparent(true);
     label->setFont(font);
     label->setFontColor(color);
@@ -38,30 +37,30 @@ QFont pixelFont(const char* face, int pixels)
 
 } // namespace
 
-TForm6::TForm6(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setFixedSize(297, 209);
     setFont(pixelFont("MS Sans Serif", 11));
 
-    Image1 = new QLabel(this);
-    Image1->setGeometry(rect());
-    Image1->setPixmap(QPixmap(QStringLiteral(":/scrivlet/splash.jpg")));
-    Image1->setScaledContents(true);
-    Bevel1 = new QFrame(this);
-    Bevel1->setGeometry(rect());
-    Bevel1->setFrameShape(QFrame::Box);
-    Bevel1->setFrameShadow(QFrame::Raised);
+    m_picture = new QLabel(this);
+    m_picture->setGeometry(rect());
+    m_picture->setPixmap(QPixmap(QStringLiteral(":/scrivlet/splash.jpg")));
+    m_picture->setScaledContents(true);
+    m_frame = new QFrame(this);
+    m_frame->setGeometry(rect());
+    m_frame->setFrameShape(QFrame::Box);
+    m_frame->setFrameShadow(QFrame::Raised);
 
     // Colours as ColorValue: red in the lowest byte.
-    NameLabel = splashLine(this, tableText(ProductName), {72, 56}, pixelFont("Comic Sans MS", 27), toControlColor(0x00FFFF),
+    m_nameLabel = splashLine(this, tableText(ProductName), {72, 56}, pixelFont("Comic Sans MS", 27), toControlColor(0x00FFFF),
                            toControlColor(0x408080));
-    NameLabel->setAutoSize(false);
-    NameLabel->setFixedSize(185, 38);
-    VersionLabel = splashLine(this, QStringLiteral("Ver " SCRIVLET_VERSION), {240, 96}, font(), SystemColor::windowText,
+    m_nameLabel->setAutoSize(false);
+    m_nameLabel->setFixedSize(185, 38);
+    m_versionLabel = splashLine(this, QStringLiteral("Ver " SCRIVLET_VERSION), {240, 96}, font(), SystemColor::windowText,
                               std::nullopt);
-    CreditLabel = splashLine(this, tr("Made with care by the Scrivlet team"), {8, 24}, pixelFont("Comic Sans MS", 13),
+    m_creditLabel = splashLine(this, tr("Made with care by the Scrivlet team"), {8, 24}, pixelFont("Comic Sans MS", 13),
                              toControlColor(0xFFFFFF), toControlColor(0x008000));
-    ContactLabel = splashLine(this, tr("Help: click Help"), {120, 176}, pixelFont("Comic Sans MS", 13),
+    m_contactLabel = splashLine(this, tr("Help: click Help"), {120, 176}, pixelFont("Comic Sans MS", 13),
                               toControlColor(0xA00000), toControlColor(0xFFFFFF));
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -1,7 +1,7 @@
-#include "TForm3.h"
+#include "HtmlBlockDialog.h"
 
 #include "HtmlBodyFile.h"
-#include "LocalText.h"
+#include "QtBridge.h"
 #include "WindowControls.h"
 
 #include <QComboBox>
@@ -50,72 +50,67 @@ void showFileError(QWidget* owner, const QString& what, const QString& path, con
 
 } // namespace
 
-TForm3::TForm3(QWidget* parent) : IncludeDialog(parent, tr("Include Html"), QSize(286, 207))
+HtmlBlockDialog::HtmlBlockDialog(QWidget* parent) : IncludeDialog(parent, tr("Include Html"), QSize(286, 207))
 {
     addLabel(tr("Title:"), {8, 8});
-    Edit1 = windowTextBox(QString(), true, this);
-    Edit1->setGeometry(46, 4, 235, 22);
+    m_titleEdit = windowTextBox(QString(), true, this);
+    m_titleEdit->setGeometry(46, 4, 235, 22);
 
-    SpeedButton1 = addFlatButton(QStyle::SP_DialogOpenButton, tr("Load"), {4, 43, 41, 33}, Qt::ToolButtonTextUnderIcon);
-    SpeedButton2 = addFlatButton(QStyle::SP_DialogSaveButton, tr("Save"), {4, 91, 41, 33}, Qt::ToolButtonTextUnderIcon);
+    m_loadButton = addFlatButton(QStyle::SP_DialogOpenButton, tr("Load"), {4, 43, 41, 33}, Qt::ToolButtonTextUnderIcon);
+    m_saveButton = addFlatButton(QStyle::SP_DialogSaveButton, tr("Save"), {4, 91, 41, 33}, Qt::ToolButtonTextUnderIcon);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setGeometry(48, 32, 233, 105);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setTabChangesFocus(true);
-    paintInCaptionTextColor(Memo1);
+    m_bodyEdit = new QPlainTextEdit(this);
+    m_bodyEdit->setGeometry(48, 32, 233, 105);
+    m_bodyEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_bodyEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_bodyEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_bodyEdit->setTabChangesFocus(true);
+    paintInCaptionTextColor(m_bodyEdit);
 
     addLabel(tr("Locate:"), {8, 147});
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setGeometry(48, 144, 233, 21);
-    ComboBox1->addItems({QStringLiteral("Top"), QStringLiteral("Bottom")});
-    paintInCaptionTextColor(ComboBox1);
+    m_placementBox = new QComboBox(this);
+    m_placementBox->setGeometry(48, 144, 233, 21);
+    m_placementBox->addItems({QStringLiteral("Top"), QStringLiteral("Bottom")});
+    paintInCaptionTextColor(m_placementBox);
 
-    SpeedButton3 = addFlatButton(QStyle::SP_DialogOkButton, tr("OK"), {123, 175, 73, 25}, Qt::ToolButtonTextBesideIcon);
-    SpeedButton4 = addFlatButton(QStyle::SP_DialogCancelButton, tr("Cancel"), {208, 175, 73, 25},
+    m_okButton = addFlatButton(QStyle::SP_DialogOkButton, tr("OK"), {123, 175, 73, 25}, Qt::ToolButtonTextBesideIcon);
+    m_cancelButton = addFlatButton(QStyle::SP_DialogCancelButton, tr("Cancel"), {208, 175, 73, 25},
                               Qt::ToolButtonTextBesideIcon);
 
-    setTabOrder(Memo1, ComboBox1);
-    setTabOrder(ComboBox1, Edit1);
-    Memo1->setFocus();
+    setTabOrder(m_bodyEdit, m_placementBox);
+    setTabOrder(m_placementBox, m_titleEdit);
+    m_bodyEdit->setFocus();
 
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm3::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TForm3::SpeedButton2Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TForm3::SpeedButton3Click);
-    connect(SpeedButton4, &QToolButton::clicked, this, &TForm3::SpeedButton4Click);
-    FormCreate();
+    connect(m_loadButton, &QToolButton::clicked, this, &HtmlBlockDialog::loadBody);
+    connect(m_saveButton, &QToolButton::clicked, this, &HtmlBlockDialog::saveBody);
+    connect(m_okButton, &QToolButton::clicked, this, &HtmlBlockDialog::acceptIfValid);
+    connect(m_cancelButton, &QToolButton::clicked, this, &QDialog::reject);
+    m_placementBox->setCurrentIndex(static_cast<int>(HtmlPlacement::Top));
 }
 
-HtmlInclude TForm3::block() const
+HtmlInclude HtmlBlockDialog::block() const
 {
     HtmlInclude block;
-    block.title = toBytes(Edit1->text());
-    block.body = toBytes(bodyText(*Memo1->document()));
-    block.placement = static_cast<HtmlPlacement>(ComboBox1->currentIndex());
+    block.title = toBytes(m_titleEdit->text());
+    block.body = toBytes(bodyText(*m_bodyEdit->document()));
+    block.placement = static_cast<HtmlPlacement>(m_placementBox->currentIndex());
     return block;
 }
 
-void TForm3::setBlock(const HtmlInclude& block)
+void HtmlBlockDialog::setBlock(const HtmlInclude& block)
 {
-    Edit1->setText(toQString(block.title));
-    Memo1->setPlainText(toQString(block.body)); // every CR LF, CR or LF starts a line
-    ComboBox1->setCurrentIndex(static_cast<int>(block.placement));
+    m_titleEdit->setText(toQString(block.title));
+    m_bodyEdit->setPlainText(toQString(block.body)); // every CR LF, CR or LF starts a line
+    m_placementBox->setCurrentIndex(static_cast<int>(block.placement));
 }
 
-void TForm3::setTitleCheck(std::vector<std::string> titles, int editedIndex)
+void HtmlBlockDialog::setTitleCheck(std::vector<std::string> titles, int editedIndex)
 {
     m_titles = std::move(titles);
     m_editedIndex = editedIndex;
 }
 
-void TForm3::FormCreate()
-{
-    ComboBox1->setCurrentIndex(static_cast<int>(HtmlPlacement::Top));
-}
-
-void TForm3::SpeedButton1Click()
+void HtmlBlockDialog::loadBody()
 {
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -131,10 +126,10 @@ void TForm3::SpeedButton1Click()
         showFileError(this, tr("Cannot read the file \"%1\":\n%2"), path, error);
         return;
     }
-    Memo1->setPlainText(toQString(body));
+    m_bodyEdit->setPlainText(toQString(body));
 }
 
-void TForm3::SpeedButton2Click()
+void HtmlBlockDialog::saveBody()
 {
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -151,7 +146,7 @@ void TForm3::SpeedButton2Click()
         showFileError(this, tr("Cannot write the file \"%1\":\n%2"), path, error);
 }
 
-void TForm3::SpeedButton3Click()
+void HtmlBlockDialog::acceptIfValid()
 {
     const HtmlInclude candidate = block();
     if (const int refusal = checkHtmlBlock(candidate.title, candidate.body, m_titles, m_editedIndex)) {
@@ -160,11 +155,5 @@ void TForm3::SpeedButton3Click()
     }
     accept();
 }
-
-void TForm3::SpeedButton4Click()
-{
-    reject();
-}
-
 
 } // namespace scrivlet

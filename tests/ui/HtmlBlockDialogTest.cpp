@@ -1,7 +1,7 @@
 // The "Include Html" dialog: the checks of OK, the body as it crosses to the book, and Load and Save of body files.
-#include "LocalText.h"
 #include "DialogDriving.h"
-#include "TForm3.h"
+#include "HtmlBlockDialog.h"
+#include "QtBridge.h"
 #include "TempDir.h"
 
 #include <QComboBox>
@@ -62,7 +62,7 @@ void answerFileDialog(const QString& path)
 }
 
 // The dialog's button with 'caption': "Load", "Save", "OK" or "Cancel".
-QToolButton* button(const TForm3& dialog, const QString& caption)
+QToolButton* button(const HtmlBlockDialog& dialog, const QString& caption)
 {
     for (QToolButton* candidate : dialog.findChildren<QToolButton*>()) {
         if (candidate->text() == caption)
@@ -71,16 +71,16 @@ QToolButton* button(const TForm3& dialog, const QString& caption)
     qFatal("no button captioned %s", qPrintable(caption));
 }
 
-void fillIn(TForm3& dialog, const QString& title, const QString& body, int placement)
+void fillIn(HtmlBlockDialog& dialog, const QString& title, const QString& body, int placement)
 {
-    dialog.Edit1->setText(title);
-    dialog.Memo1->setPlainText(body);
-    dialog.ComboBox1->setCurrentIndex(placement);
+    dialog.m_titleEdit->setText(title);
+    dialog.m_bodyEdit->setPlainText(body);
+    dialog.m_placementBox->setCurrentIndex(placement);
 }
 
 } // namespace
 
-class TForm3Test : public QObject {
+class HtmlBlockDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -107,23 +107,23 @@ private slots:
     void enterAndEscapeDoNothing();
 };
 
-void TForm3Test::initTestCase()
+void HtmlBlockDialogTest::initTestCase()
 {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }
 
-void TForm3Test::firstOpeningOffersTheDefaults()
+void HtmlBlockDialogTest::firstOpeningOffersTheDefaults()
 {
-    TForm3 dialog;
-    QCOMPARE(comboTexts(dialog.ComboBox1), (QStringList{"Top", "Bottom"}));
-    QVERIFY(!dialog.ComboBox1->isEditable());
+    HtmlBlockDialog dialog;
+    QCOMPARE(comboTexts(dialog.m_placementBox), (QStringList{"Top", "Bottom"}));
+    QVERIFY(!dialog.m_placementBox->isEditable());
     const HtmlInclude block = dialog.block();
     QCOMPARE(block.title, std::string());
     QCOMPARE(block.body, std::string());
     QCOMPARE(block.placement, HtmlPlacement::Top);
 }
 
-void TForm3Test::okChecksTitleAndBody_data()
+void HtmlBlockDialogTest::okChecksTitleAndBody_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("body");
@@ -148,20 +148,20 @@ void TForm3Test::okChecksTitleAndBody_data()
                                                                           << titleTaken;
 }
 
-void TForm3Test::okChecksTitleAndBody()
+void HtmlBlockDialogTest::okChecksTitleAndBody()
 {
     QFETCH(QString, title);
     QFETCH(QString, body);
     QFETCH(QStringList, titles);
     QFETCH(int, editedIndex);
     QFETCH(QString, message);
-    TForm3 dialog;
+    HtmlBlockDialog dialog;
     dialog.setTitleCheck(byteTitles(titles), editedIndex);
     fillIn(dialog, title, body, 1);
     dialog.show();
 
     test::MessageBoxLog log;
-    dialog.SpeedButton3->click();
+    dialog.m_okButton->click();
 
     if (message.isEmpty()) {
         QCOMPARE(log.boxes().size(), 0);
@@ -177,18 +177,18 @@ void TForm3Test::okChecksTitleAndBody()
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(box.owner, &dialog);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(dialog.Edit1->text(), title);
-    QCOMPARE(dialog.Memo1->toPlainText(), body);
-    QCOMPARE(dialog.ComboBox1->currentIndex(), 1);
+    QCOMPARE(dialog.m_titleEdit->text(), title);
+    QCOMPARE(dialog.m_bodyEdit->toPlainText(), body);
+    QCOMPARE(dialog.m_placementBox->currentIndex(), 1);
 }
 
-void TForm3Test::addingTheSameBlockTwiceIsRefused()
+void HtmlBlockDialogTest::addingTheSameBlockTwiceIsRefused()
 {
-    TForm3 dialog;
+    HtmlBlockDialog dialog;
     dialog.setTitleCheck({}, -1);
     test::whenModalOpens([&dialog](QWidget*) {
         fillIn(dialog, QStringLiteral("Footer"), QStringLiteral("<hr>"), 0);
-        dialog.SpeedButton3->click();
+        dialog.m_okButton->click();
     });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
 
@@ -197,9 +197,9 @@ void TForm3Test::addingTheSameBlockTwiceIsRefused()
     test::MessageBoxLog log;
     QString offered;
     test::whenModalOpens([&dialog, &offered](QWidget*) {
-        offered = dialog.Edit1->text();
-        dialog.SpeedButton3->click();
-        dialog.SpeedButton4->click();
+        offered = dialog.m_titleEdit->text();
+        dialog.m_okButton->click();
+        dialog.m_cancelButton->click();
     });
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QCOMPARE(offered, QStringLiteral("Footer"));
@@ -207,7 +207,7 @@ void TForm3Test::addingTheSameBlockTwiceIsRefused()
     QCOMPARE(log.boxes().constFirst().text, titleTaken);
 }
 
-void TForm3Test::fieldsKeepTheirValuesBetweenOpenings_data()
+void HtmlBlockDialogTest::fieldsKeepTheirValuesBetweenOpenings_data()
 {
     QTest::addColumn<QString>("closedBy");
     QTest::addColumn<int>("result");
@@ -216,11 +216,11 @@ void TForm3Test::fieldsKeepTheirValuesBetweenOpenings_data()
     QTest::newRow("closed by the close box, which cancels") << QString() << int(QDialog::Rejected);
 }
 
-void TForm3Test::fieldsKeepTheirValuesBetweenOpenings()
+void HtmlBlockDialogTest::fieldsKeepTheirValuesBetweenOpenings()
 {
     QFETCH(QString, closedBy);
     QFETCH(int, result);
-    TForm3 dialog;
+    HtmlBlockDialog dialog;
     test::whenModalOpens([&dialog, closedBy](QWidget*) {
         fillIn(dialog, QStringLiteral("Banner"), QStringLiteral("<b>\nnews</b>"), 1);
         if (closedBy.isEmpty())
@@ -233,7 +233,7 @@ void TForm3Test::fieldsKeepTheirValuesBetweenOpenings()
     HtmlInclude offered;
     test::whenModalOpens([&dialog, &offered](QWidget*) {
         offered = dialog.block();
-        dialog.SpeedButton4->click();
+        dialog.m_cancelButton->click();
     });
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QCOMPARE(offered.title, std::string("Banner"));
@@ -241,7 +241,7 @@ void TForm3Test::fieldsKeepTheirValuesBetweenOpenings()
     QCOMPARE(offered.placement, HtmlPlacement::Bottom);
 }
 
-void TForm3Test::bodyCrossesAsShown_data()
+void HtmlBlockDialogTest::bodyCrossesAsShown_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::newRow("lines joined by CR LF") << QByteArray("<p>\r\nnews</p>");
@@ -252,10 +252,10 @@ void TForm3Test::bodyCrossesAsShown_data()
     QTest::newRow("a no-break space kept") << QByteArray("a\xC2\xA0" "b");
 }
 
-void TForm3Test::bodyCrossesAsShown()
+void HtmlBlockDialogTest::bodyCrossesAsShown()
 {
     QFETCH(QByteArray, body);
-    TForm3 dialog;
+    HtmlBlockDialog dialog;
     dialog.setBlock({"Title", body.toStdString(), HtmlPlacement::Bottom});
     const HtmlInclude block = dialog.block();
     QCOMPARE(bytesOf(block.body), body);
@@ -263,20 +263,20 @@ void TForm3Test::bodyCrossesAsShown()
     QCOMPARE(block.placement, HtmlPlacement::Bottom);
 }
 
-void TForm3Test::typedLinesAreSeparatedByCrLf()
+void HtmlBlockDialogTest::typedLinesAreSeparatedByCrLf()
 {
-    TForm3 dialog;
+    HtmlBlockDialog dialog;
     dialog.show();
-    QTest::keyClicks(dialog.Memo1, QStringLiteral("ab"));
-    QTest::keyClick(dialog.Memo1, Qt::Key_Return);
-    QTest::keyClicks(dialog.Memo1, QStringLiteral("cd"));
-    QTest::keyClick(dialog.Memo1, Qt::Key_Return, Qt::ShiftModifier);
-    QTest::keyClicks(dialog.Memo1, QStringLiteral("ef"));
+    QTest::keyClicks(dialog.m_bodyEdit, QStringLiteral("ab"));
+    QTest::keyClick(dialog.m_bodyEdit, Qt::Key_Return);
+    QTest::keyClicks(dialog.m_bodyEdit, QStringLiteral("cd"));
+    QTest::keyClick(dialog.m_bodyEdit, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(dialog.m_bodyEdit, QStringLiteral("ef"));
     QVERIFY(dialog.isVisible()); // Enter in the body starts a line and leaves the dialog open
     QCOMPARE(bytesOf(dialog.block().body), QByteArray("ab\r\ncd\r\nef"));
 }
 
-void TForm3Test::fileDialogsShowTheirFilters_data()
+void HtmlBlockDialogTest::fileDialogsShowTheirFilters_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("filters");
@@ -284,11 +284,11 @@ void TForm3Test::fileDialogsShowTheirFilters_data()
     QTest::newRow("Save") << QStringLiteral("Save") << QStringList{"Html body(*.htb)"};
 }
 
-void TForm3Test::fileDialogsShowTheirFilters()
+void HtmlBlockDialogTest::fileDialogsShowTheirFilters()
 {
     QFETCH(QString, caption);
     QFETCH(QStringList, filters);
-    TForm3 dialog;
+    HtmlBlockDialog dialog;
     QStringList shown;
     int selected = -1;
     test::whenModalOpens([&shown, &selected](QWidget* modal) {
@@ -303,7 +303,7 @@ void TForm3Test::fileDialogsShowTheirFilters()
     QCOMPARE(selected, 0);
 }
 
-void TForm3Test::loadMakesEveryBreakCrLf_data()
+void HtmlBlockDialogTest::loadMakesEveryBreakCrLf_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArray>("body");
@@ -316,18 +316,18 @@ void TForm3Test::loadMakesEveryBreakCrLf_data()
     QTest::newRow("an empty file") << QByteArray() << QByteArray();
 }
 
-void TForm3Test::loadMakesEveryBreakCrLf()
+void HtmlBlockDialogTest::loadMakesEveryBreakCrLf()
 {
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, body);
     test::TempDir dir;
     const QString path = qPath(dir.write("block.htb", file.toStdString()));
-    TForm3 dialog;
+    HtmlBlockDialog dialog;
     fillIn(dialog, QStringLiteral("Kept"), QStringLiteral("old body"), 1);
 
     test::MessageBoxLog log;
     answerFileDialog(path);
-    dialog.SpeedButton1->click();
+    dialog.m_loadButton->click();
 
     QCOMPARE(log.boxes().size(), 0);
     const HtmlInclude block = dialog.block();
@@ -336,7 +336,7 @@ void TForm3Test::loadMakesEveryBreakCrLf()
     QCOMPARE(block.placement, HtmlPlacement::Bottom);
 }
 
-void TForm3Test::saveWritesTheBodyExactly_data()
+void HtmlBlockDialogTest::saveWritesTheBodyExactly_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("name");
@@ -351,7 +351,7 @@ void TForm3Test::saveWritesTheBodyExactly_data()
                                                      << QByteArray("<hr>");
 }
 
-void TForm3Test::saveWritesTheBodyExactly()
+void HtmlBlockDialogTest::saveWritesTheBodyExactly()
 {
     QFETCH(QString, typed);
     QFETCH(QString, name);
@@ -360,20 +360,20 @@ void TForm3Test::saveWritesTheBodyExactly()
     test::TempDir dir;
     if (!existing.isEmpty())
         dir.write(name.toStdString(), existing.toStdString());
-    TForm3 dialog;
+    HtmlBlockDialog dialog;
     fillIn(dialog, QStringLiteral("Kept"), typed, 0);
 
     test::MessageBoxLog log;
     answerFileDialog(qPath(dir.path()) + name);
-    dialog.SpeedButton2->click();
+    dialog.m_saveButton->click();
 
     QCOMPARE(log.boxes().size(), 0);
     QCOMPARE(QDir(qPath(dir.path())).entryList(QDir::Files), QStringList{name});
     QCOMPARE(bytesOf(test::readBytes(dir / name.toStdString())), written);
-    QCOMPARE(dialog.Memo1->toPlainText(), typed);
+    QCOMPARE(dialog.m_bodyEdit->toPlainText(), typed);
 }
 
-void TForm3Test::failedOrCancelledFileKeepsTheBody_data()
+void HtmlBlockDialogTest::failedOrCancelledFileKeepsTheBody_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("name");
@@ -385,7 +385,7 @@ void TForm3Test::failedOrCancelledFileKeepsTheBody_data()
     QTest::newRow("Save into a missing folder") << QStringLiteral("Save") << QStringLiteral("missing/block.htb") << true;
 }
 
-void TForm3Test::failedOrCancelledFileKeepsTheBody()
+void HtmlBlockDialogTest::failedOrCancelledFileKeepsTheBody()
 {
     QFETCH(QString, caption);
     QFETCH(QString, name);
@@ -393,7 +393,7 @@ void TForm3Test::failedOrCancelledFileKeepsTheBody()
     test::TempDir dir;
     const QString folder = qPath(dir.path());
     QCOMPARE(::mkfifo((dir / "pipe.htb").c_str(), 0600), 0);
-    TForm3 dialog;
+    HtmlBlockDialog dialog;
     fillIn(dialog, QStringLiteral("Kept"), QStringLiteral("kept\nbody"), 1);
 
     test::MessageBoxLog log;
@@ -412,7 +412,7 @@ void TForm3Test::failedOrCancelledFileKeepsTheBody()
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList{"pipe.htb"});
 }
 
-void TForm3Test::enterAndEscapeDoNothing_data()
+void HtmlBlockDialogTest::enterAndEscapeDoNothing_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("inBody");
@@ -422,16 +422,16 @@ void TForm3Test::enterAndEscapeDoNothing_data()
     QTest::newRow("Esc in the body box") << int(Qt::Key_Escape) << true;
 }
 
-void TForm3Test::enterAndEscapeDoNothing()
+void HtmlBlockDialogTest::enterAndEscapeDoNothing()
 {
     QFETCH(int, key);
     QFETCH(bool, inBody);
-    TForm3 dialog;
+    HtmlBlockDialog dialog;
     fillIn(dialog, QStringLiteral("Banner"), QStringLiteral("<hr>"), 0);
     dialog.show();
-    QTest::keyClick(inBody ? static_cast<QWidget*>(dialog.Memo1) : dialog.Edit1, Qt::Key(key));
+    QTest::keyClick(inBody ? static_cast<QWidget*>(dialog.m_bodyEdit) : dialog.m_titleEdit, Qt::Key(key));
     QVERIFY(dialog.isVisible());
 }
 
-QTEST_MAIN(TForm3Test)
-#include "TForm3Test.moc"
+QTEST_MAIN(HtmlBlockDialogTest)
+#include "HtmlBlockDialogTest.moc"

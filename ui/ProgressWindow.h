@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DrLabel.h"
 #include "ProgressModel.h"
+#include "ShadowLabel.h"
 
 #include <QWidget>
 
@@ -35,16 +35,14 @@ public:
     /** Lets every pending event through, so the window repaints and input is handled. */
     void pump();
 
-    TDRLabel* Label1; // heading
-    TDRLabel* Label3; // stage line
-    TDRLabel* Label2; // detail line
-    QFrame* Bevel1;
-    QProgressBar* ProgressBar1;
+    ShadowLabel* m_headingLabel;
+    ShadowLabel* m_stageLabel;
+    ShadowLabel* m_detailLabel;
+    QFrame* m_frame;
+    QProgressBar* m_progressBar;
 
 private:
     ProgressModel m_progress;
 };
-
-using TForm4 = ProgressWindow;
 
 } // namespace scrivlet

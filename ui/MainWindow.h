@@ -1,0 +1,96 @@
+#pragma once
+
+#include "BookBuilder.h"
+#include "BookSettings.h"
+
+#include <QMainWindow>
+
+class QLabel;
+class QToolButton;
+
+namespace scrivlet {
+
+class CleanupTab;
+class FilesTab;
+class HtmlBlockDialog;
+class IncludesTab;
+class PictureDialog;
+class PreviewBrowser;
+class ProgressWindow;
+class SplashWindow;
+class StylesTab;
+class WrappingTabWidget;
+
+/**
+ * The main window. It owns the book's settings, which its four tabs show and edit, refreshes the
+ * preview whenever the sample page would change, and makes the book.
+ */
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    /** Creates the window, showing the splash window first when 'withSplash' (start-up does). */
+    explicit MainWindow(bool withSplash = true, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    /** Hands over the windows created after this one: the two include dialogs and the progress window. */
+    void attachWindows(PictureDialog* pictureDialog, HtmlBlockDialog* htmlDialog, ProgressWindow* progressWindow);
+
+    const BookSettings& settings() const { return m_settings; }
+
+    /** Gives true from the start of a make until its end. */
+    bool isMaking() const { return m_making; }
+
+    /** The splash window while it shows; null once the first sample page is on show. */
+    SplashWindow* splash() const { return m_splash; }
+
+    FilesTab& filesTab() const { return *m_filesTab; }
+    StylesTab& stylesTab() const { return *m_stylesTab; }
+    IncludesTab& includesTab() const { return *m_includesTab; }
+    CleanupTab& cleanupTab() const { return *m_cleanupTab; }
+
+    WrappingTabWidget* m_tabs;
+    QToolButton* m_refreshButton;
+    QLabel* m_statusLabel;
+    PreviewBrowser* m_preview;
+    QToolButton* m_makeButton;
+    QToolButton* m_exitButton;
+    QToolButton* m_helpButton;
+
+public slots:
+    /** Renders the sample text with the current settings and shows it in the preview. */
+    void refreshPreview();
+    /** Shows the source file at 'path' in the preview, its path in the status line. */
+    void showSource(const QString& path);
+    /** Makes the book from a copy of the settings as they stand. */
+    void makeBook();
+    void showHelp();
+
+signals:
+    /** The sample page was written anew and sent to the preview. */
+    void previewRefreshed();
+    /** The preview has finished loading the page last sent to it. */
+    void previewShown();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showSplash();
+    void closeSplash();
+    QWidget* createPreviewSide();
+    void showProblemsBeforeCancel(const std::vector<MakeProblem>& problems);
+
+    BookSettings m_settings;
+    FilesTab* m_filesTab;
+    StylesTab* m_stylesTab;
+    IncludesTab* m_includesTab;
+    CleanupTab* m_cleanupTab;
+    ProgressWindow* m_progressWindow = nullptr;
+    SplashWindow* m_splash = nullptr;
+    bool m_shownOnce = false;
+    bool m_making = false;
+    bool m_refreshWaiting = false; // a refresh was asked for during a make
+};
+
+} // namespace scrivlet
