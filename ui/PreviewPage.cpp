@@ -36,9 +36,9 @@ bool showsInFrame(const QUrl& url)
     return shown.contains(url.scheme());
 }
 
-// Where a navigation goes. Only the program types: a page cannot, since its scripts do not run,
-// and a file dropped on the view does not navigate. A frame inside a page loads as part of the
-// page; its content is shown like a picture's, never run.
+// Where a navigation goes. With scripts off, a followed link is always a user's click; a typed
+// address always comes from the program, since a file dropped on the view does not navigate. A
+// frame inside a page loads as part of the page; its content is shown, never run.
 Route routeOf(const QUrl& url, NavigationType type, bool isMainFrame)
 {
     if (type == QWebEnginePage::NavigationTypeLinkClicked) {
