@@ -1,33 +1,17 @@
 #include "PreviewBrowser.h"
+#include "PreviewPage.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
 
 namespace scrivlet {
 
 namespace {
-
-// Keeps the preview on the pages the program sends it to: a clicked link opens outside.
-class PreviewPage : public QWebEnginePage {
-public:
-    using QWebEnginePage::QWebEnginePage;
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
-    {
-        if (type == NavigationTypeLinkClicked) {
-            QDesktopServices::openUrl(url);
-            return false;
-        }
-        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
-    }
-};
 
 // Sends a page's requests for pictures named by file name alone to where the pictures lie. The
 // sample page is written in the temporary folder, where the book's pictures are not copied.
@@ -63,13 +47,23 @@ struct PreviewProfile {
     PictureRedirector* pictures;
 };
 
-// One profile for every preview, living as long as the application, so that it outlives every
-// page that uses it. Off the record: nothing is kept between runs.
+// Shows the user's files without running them: a page received from someone else could otherwise
+// read any local file with a script the moment it is shown. Pictures named by file still load; a
+// file dropped on the view is not shown, so that only the program moves the view.
+void showWithoutRunning(QWebEngineSettings* settings)
+{
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+}
+
+// One profile for every view of the embedded browser, living as long as the application, so that
+// it outlives every page that uses it. Off the record: nothing is kept between runs.
 const PreviewProfile& previewProfile()
 {
     static const PreviewProfile preview = [] {
         auto* profile = new QWebEngineProfile(QCoreApplication::instance());
         profile->setHttpCacheType(QWebEngineProfile::NoCache);
+        showWithoutRunning(profile->settings());
         auto* pictures = new PictureRedirector(profile);
         profile->setUrlRequestInterceptor(pictures);
         return PreviewProfile{profile, pictures};
@@ -90,10 +84,6 @@ void PreviewBrowser::navigate(const QString& path)
     m_shownPath = path;
     setUrl(QUrl::fromLocalFile(path));
 }
-
-} // namespace scrivlet
-
-namespace scrivlet {
 
 void PreviewBrowser::showPicturesOf(const QString& folder, const QHash<QString, QString>& pictures)
 {

@@ -6,8 +6,9 @@
 namespace scrivlet {
 
 /**
- * The embedded browser of the preview. It keeps no HTTP cache, so a page written anew is always
- * shown fresh, and it hands links that the user clicks to the desktop's browser.
+ * The program's embedded browser: the preview, and any other view of pages. Every view shares one
+ * setup: it runs no page's scripts, keeps no HTTP cache (a page written anew is always shown
+ * fresh), and follows only the links that PreviewPage lets through.
  */
 class PreviewBrowser : public QWebEngineView {
     Q_OBJECT

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 
 #include <memory>
 #include <unistd.h>
@@ -270,7 +271,7 @@ void PreviewTest::samplePageShowsTheBooksPictures()
 
     int width = -1;
     m_windows->mainWindow.m_preview->page()->runJavaScript(QStringLiteral("document.images.length ? document.images[0].naturalWidth : 0"),
-                                               [&width](const QVariant& result) { width = result.toInt(); });
+                                               QWebEngineScript::ApplicationWorld, [&width](const QVariant& result) { width = result.toInt(); });
     QVERIFY(test::waitUntil([&] { return width >= 0; }, loadTimeoutMs));
     QCOMPARE(width, 24);
 }
