@@ -157,9 +157,9 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
         m_host.pump();
         // The page is made from the very bytes just written to the normalised text file, as
         // render() would read them back, without the second trip through the file system.
-        if (const std::error_code error = writePage(settings, pageTitle, prepared.normalised.text, pagePath))
+        if (const std::error_code error = writePage(settings, normalised.title, prepared.text, pagePath))
             addProblem(pagePath, "cannot write the page: " + error.message() + earlierFileNote(pageExisted));
-        index.addEntry(pageNumber);
+        index.addEntry(pageNumber, normalised.title);
         ++pageNumber;
         ++m_report.pagesMade;
     }

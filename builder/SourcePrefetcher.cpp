@@ -12,9 +12,8 @@ PreparedSource prepareSafely(const BookSettings& settings, const std::string& so
         return prepareSource(settings, sourcePath);
     } catch (const std::bad_alloc&) {
         // Too large to hold: reported as any other source that cannot be read.
-        PreparedSource failed;
-        failed.result = {NormaliseResult::Status::SourceUnreadable, std::make_error_code(std::errc::not_enough_memory)};
-        return failed;
+        const auto tooLarge = std::make_error_code(std::errc::not_enough_memory);
+        return {NormaliseResult::failure(NormaliseResult::Status::SourceUnreadable, tooLarge), {}};
     }
 }
 

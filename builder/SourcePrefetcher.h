@@ -15,7 +15,7 @@ namespace scrivlet {
 /**
  * Reads and normalises the sources of a make one ahead of the page being written, on a thread of
  * its own, so that reading the next source overlaps writing this one. At most one source waits,
- * prepared, beside the one being written. Nothing here writes a file or touches pageTitle.
+ * prepared, beside the one being written. Nothing here writes a file.
  */
 class SourcePrefetcher {
 public:

@@ -23,7 +23,6 @@ enum Flag : unsigned {
 };
 
 constexpr std::size_t longTextSize = 40000;
-constexpr std::string_view titleBeforeTheCall = "\x01title of an earlier source";
 constexpr std::string_view textBeforeTheCall = "text of an earlier source";
 
 BookSettings settingsFor(unsigned flags, int repeatLimit)
@@ -84,8 +83,8 @@ std::string checkRefusal(const NormaliseResult& result, const std::string& norma
 {
     if (result.status != NormaliseResult::Status::NoBodyMarker)
         return "an HTML source without a body tag was not refused";
-    if (pageTitle != titleBeforeTheCall)
-        return "a refused source changed pageTitle";
+    if (!result.title.empty())
+        return "a refused source gave a title";
     if (test::readBytes(normalisedPath) != textBeforeTheCall)
         return "a refused source changed the normalised text file";
     return {};
@@ -118,7 +117,6 @@ std::string checkNormaliseRender(std::string_view input)
     const std::string sourcePath = scratch().write(plainText ? "source.TxT" : "source.htm", source);
     const std::string normalisedPath = scratch().write("TempText.txt", textBeforeTheCall);
     const std::string pagePath = scratch() / "MyEBook0.HTM";
-    pageTitle = titleBeforeTheCall;
 
     const NormaliseResult normalised = normalise(settings, sourcePath, normalisedPath);
     const Expected expected = expectedFor(settings, source, plainText);
@@ -129,14 +127,15 @@ std::string checkNormaliseRender(std::string_view input)
     const std::string text = test::readBytes(normalisedPath);
     if (text != expected.normalised.text)
         return differs("the normalised text file", text, expected.normalised.text);
-    if (pageTitle != expected.normalised.title)
-        return differs("pageTitle", pageTitle, expected.normalised.title);
-    if (text.find('\0') != std::string::npos || pageTitle.find('\0') != std::string::npos)
+    const std::string& title = normalised.title;
+    if (title != expected.normalised.title)
+        return differs("the title", title, expected.normalised.title);
+    if (text.find('\0') != std::string::npos || title.find('\0') != std::string::npos)
         return "a byte 0 reached the normalised text or the title";
-    if (!plainText && (text.find('<') != std::string::npos || pageTitle.find('<') != std::string::npos))
+    if (!plainText && (text.find('<') != std::string::npos || title.find('<') != std::string::npos))
         return "a \"<\" of an HTML source reached the normalised text or the title";
 
-    if (const RenderResult rendered = render(settings, normalisedPath, pagePath); !rendered)
+    if (const RenderResult rendered = render(settings, title, normalisedPath, pagePath); !rendered)
         return "render() failed: " + (rendered.textError ? rendered.textError : rendered.pageError).message();
     const std::string page = test::readBytes(pagePath);
     if (std::string broken = checkPage(settings, expected.normalised, page); !broken.empty())
@@ -144,8 +143,8 @@ std::string checkNormaliseRender(std::string_view input)
 
     // The same input again gives the same bytes.
     const std::string againPath = scratch() / "MyEBook1.HTM";
-    if (!normalise(settings, sourcePath, normalisedPath) || !render(settings, normalisedPath, againPath)
-        || test::readBytes(againPath) != page)
+    const NormaliseResult again = normalise(settings, sourcePath, normalisedPath);
+    if (!again || !render(settings, again.title, normalisedPath, againPath) || test::readBytes(againPath) != page)
         return "the same source made a different page the second time";
     return {};
 }
