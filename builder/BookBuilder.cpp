@@ -2,6 +2,7 @@
 
 #include "FileBytes.h"
 #include "IndexPageWriter.h"
+#include "MakeOutputs.h"
 #include "PageRenderer.h"
 #include "PathText.h"
 #include "SourcePrefetcher.h"
@@ -123,7 +124,11 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
     noteIndexError(indexOpenError);
 
     int pageNumber = 0;
-    SourcePrefetcher sources(settings);
+    // A source that this make writes before its turn (a page of this book listed again) is read at
+    // its turn, once those writes are done, and never ahead of them.
+    std::vector<std::string> outputs = bookFilePaths(settings);
+    outputs.push_back(normalisedPath);
+    SourcePrefetcher sources(settings, sourcesAmongOutputs(settings.sourceFiles, outputs));
     for (std::size_t at = 0; at < settings.sourceFiles.size(); ++at) {
         const std::string& source = settings.sourceFiles[at];
         const std::string pagePath = settings.saveFolder + pageFileName(settings, pageNumber);

@@ -5,6 +5,7 @@
 #include "ScriptedHost.h"
 #include "StringTable.h"
 #include "TempDir.h"
+#include "TextNormaliser.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -186,6 +187,39 @@ TEST_F(BookBuilderTest, SourceIsReadAsItIsOnceTheOverwriteQuestionIsAnswered)
     EXPECT_EQ(make().end, MakeEnd::Finished);
 
     EXPECT_EQ(saved("MyEBook1.HTM"), page("after the question", "after the question"));
+}
+
+// The next source is read while a page is written; one that an earlier page of the same make
+// rewrites must wait for that page, or makes of the same list give different books.
+TEST_F(BookBuilderTest, SourceThatAnEarlierPageRewritesIsReadOnceThatPageIsWritten)
+{
+    settings.saveFolder = dir / "out";
+    // A long first page, so that its writing takes a while and a read ahead would see the old file.
+    std::string longText = "First\r\n";
+    while (longText.size() < (1u << 20))
+        longText += "a line of the first source\r\n";
+    settings.sourceFiles = {source("first.txt", longText), dir / "out/MyEBook0.HTM"};
+    const std::optional<NormalisedText> first = normaliseText(settings, longText, true);
+    const std::string firstPage = page(first->title, first->text);
+    const std::optional<NormalisedText> second = normaliseText(settings, firstPage, false);
+    ASSERT_TRUE(second) << "the first page passes as HTML";
+    const std::string secondPage = page(second->title, second->text);
+
+    for (int run = 0; run < 20; ++run) {
+        fs::remove_all(dir / "out");
+        dir.write("out/MyEBook0.HTM", "an old page without a body tag");
+        ScriptedHost runHost(dir / "tmp/"); // Yes to both questions: the sources' folder, the overwrite
+
+        const MakeReport report = BookBuilder(runHost).make(settings);
+
+        ASSERT_EQ(report.end, MakeEnd::Finished) << "run " << run << ": " << describeProblems(report.problems);
+        ASSERT_THAT(runHost.messageKeys(), ElementsAre(FolderHoldsSources, PageExists, FinishedBook)) << "run " << run;
+        ASSERT_EQ(saved("MyEBook0.HTM"), firstPage) << "run " << run;
+        ASSERT_EQ(saved("MyEBook1.HTM"), secondPage) << "run " << run << ": the second page shows the first as rewritten";
+        ASSERT_EQ(saved("index.htm"), indexHead(settings) + indexEntry(settings, 0, first->title)
+                                          + indexEntry(settings, 1, second->title) + "</div></body></html>")
+            << "run " << run;
+    }
 }
 
 TEST_F(BookBuilderTest, CancelAtTheFirstOverwriteQuestionKeepsPicturesAndTheIndexHead)

@@ -58,6 +58,18 @@ TEST_F(SourcePrefetcherTest, RestartReadsTheSourceAsItIsNow)
     EXPECT_EQ(sources.take(2).result.title, "Title 2");
 }
 
+TEST_F(SourcePrefetcherTest, SourceToReadWhenTakenHoldsWhatWasWrittenBeforeTheTake)
+{
+    SourcePrefetcher sources(settings, {false, true, false, true, true});
+    EXPECT_EQ(sources.take(0).result.title, "Title 0");
+    dir.write("s1.txt", "Rewritten after source 0 was taken");
+    EXPECT_EQ(sources.take(1).result.title, "Rewritten after source 0 was taken");
+    EXPECT_EQ(sources.take(2).result.title, "Title 2");
+    dir.write("s4.txt", "Rewritten while source 3 was skipped");
+    EXPECT_EQ(sources.take(4).result.title, "Rewritten while source 3 was skipped");
+    EXPECT_EQ(sources.take(5).result.title, "Title 5") << "past the flags, sources are read ahead again";
+}
+
 TEST_F(SourcePrefetcherTest, ReportsSourcesThatCannotBeUsed)
 {
     settings.sourceFiles = {dir / "missing.txt", dir.write("page.htm", "<p>no body</p>")};
