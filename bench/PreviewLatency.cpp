@@ -45,6 +45,16 @@ bool waitForPreview(scrivlet::TForm1& form)
     return loop.exec() == 0;
 }
 
+// The "Do not realignment." box, found by its caption: a click on it changes the sample's text.
+QCheckBox* noRealignBox(QWidget& window)
+{
+    for (QCheckBox* box : window.findChildren<QCheckBox*>()) {
+        if (box->text() == QStringLiteral("Do not realignment."))
+            return box;
+    }
+    return nullptr;
+}
+
 double percentile(std::vector<double> values, double share)
 {
     std::sort(values.begin(), values.end());
@@ -68,13 +78,17 @@ int main(int argc, char* argv[])
     std::printf("start-up to the first sample page on show: %.0f ms (from the start of the process)\n",
                 secondsSinceProcessStart() * 1000);
 
+    QCheckBox* noRealign = noRealignBox(windows.form1);
+    if (!noRealign) {
+        std::fprintf(stderr, "the main window has no \"Do not realignment.\" box\n");
+        return 1;
+    }
     std::vector<double> latencies;
     QElapsedTimer timer;
     for (int change = 0; change < changes; ++change) {
-        // "Do not realignment." changes the sample's text at every click.
-        QTimer::singleShot(0, windows.form1.CheckBox1, [&] {
+        QTimer::singleShot(0, noRealign, [&] {
             timer.start();
-            windows.form1.CheckBox1->click();
+            noRealign->click();
         });
         if (!waitForPreview(windows.form1)) {
             std::fprintf(stderr, "change %d never showed\n", change);
