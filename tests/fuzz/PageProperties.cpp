@@ -13,7 +13,7 @@ namespace scrivlet::fuzz {
 namespace {
 
 // The input: a flags byte, a byte for the repeat limit, then the source's bytes.
-enum Flag : unsigned {
+enum class Flag : unsigned {
     CutTitle = 1,
     NoRealign = 2,
     DropRepeats = 4,
@@ -22,17 +22,22 @@ enum Flag : unsigned {
     Includes = 32, // a picture and an HTML block at the top and the bottom
 };
 
+bool has(unsigned flags, Flag flag)
+{
+    return flags & static_cast<unsigned>(flag);
+}
+
 constexpr std::size_t longTextSize = 40000;
 constexpr std::string_view textBeforeTheCall = "text of an earlier source";
 
 BookSettings settingsFor(unsigned flags, int repeatLimit)
 {
     BookSettings settings;
-    settings.cutTitleFromText = flags & CutTitle;
-    settings.noRealign = flags & NoRealign;
-    settings.dropRepeatRuns = flags & DropRepeats;
+    settings.cutTitleFromText = has(flags, Flag::CutTitle);
+    settings.noRealign = has(flags, Flag::NoRealign);
+    settings.dropRepeatRuns = has(flags, Flag::DropRepeats);
     settings.repeatLimit = repeatLimit;
-    if (flags & Includes) {
+    if (has(flags, Flag::Includes)) {
         settings.pictureIncludes = {{"/pictures/top.png", PicturePlacement::TopRight, 10, -1},
                                     {"bottom.gif", PicturePlacement::BottomCenter, 0, 0}};
         settings.htmlIncludes = {{"foot", "<hr>\r\n", HtmlPlacement::Bottom}, {"head", "<b>top</b>", HtmlPlacement::Top}};
@@ -43,7 +48,7 @@ BookSettings settingsFor(unsigned flags, int repeatLimit)
 std::string sourceBytes(std::string_view bytes, unsigned flags)
 {
     std::string source(bytes);
-    if ((flags & LongText) && !bytes.empty()) {
+    if (has(flags, Flag::LongText) && !bytes.empty()) {
         while (source.size() < longTextSize)
             source += bytes;
     }
@@ -111,7 +116,7 @@ std::string checkNormaliseRender(std::string_view input)
     const unsigned flags = input.size() > 0 ? static_cast<unsigned char>(input[0]) : 0;
     const int repeatLimit = input.size() > 1 ? static_cast<signed char>(input[1]) : 0;
     const BookSettings settings = settingsFor(flags, repeatLimit);
-    const bool plainText = flags & PlainText;
+    const bool plainText = has(flags, Flag::PlainText);
     const std::string source = sourceBytes(input.substr(std::min<std::size_t>(2, input.size())), flags);
 
     const std::string sourcePath = scratch().write(plainText ? "source.TxT" : "source.htm", source);
