@@ -74,7 +74,8 @@ void SourcePrefetcher::run()
     std::unique_lock lock(m_mutex);
     while (true) {
         m_changed.wait(lock, [&] {
-            return m_stopping || (!m_ready && m_next < m_settings.sourceFiles.size() && (mayReadAhead(m_next) || m_taking == m_next));
+            return m_stopping
+                || (!m_ready && m_next < m_settings.sourceFiles.size() && (mayReadAhead(m_next) || m_taking == m_next));
         });
         if (m_stopping)
             return;

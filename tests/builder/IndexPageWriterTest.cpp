@@ -80,7 +80,8 @@ TEST(IndexPageWriter, FileOfItsNameStandsFromBeginAndTheIndexTakesItsPlaceAtTheE
 
         EXPECT_EQ(test::readBytes(dir / "index.htm"), earlierIndex ? "earlier index" : "") << earlierIndex;
         EXPECT_FALSE(index.finish());
-        EXPECT_EQ(test::readBytes(dir / "index.htm"), indexHead(settings) + indexEntry(settings, 0, "Zero") + "</div></body></html>");
+        EXPECT_EQ(test::readBytes(dir / "index.htm"),
+                  indexHead(settings) + indexEntry(settings, 0, "Zero") + "</div></body></html>");
     }
 }
 

@@ -21,7 +21,8 @@ TEST(BookFilePaths, NamesThePictureCopiesTheIndexAndAPageForEverySource)
     settings.saveFolder = "/books/out/";
     settings.leadName = "Part";
     settings.indexFileName = "contents.htm";
-    settings.pictureIncludes = {{"/pics/cat.jpg", PicturePlacement::TopLeft, 0, 0}, {"dog.png", PicturePlacement::BottomLeft, 0, 0}};
+    settings.pictureIncludes = {{"/pics/cat.jpg", PicturePlacement::TopLeft, 0, 0},
+                                {"dog.png", PicturePlacement::BottomLeft, 0, 0}};
     settings.sourceFiles = {"/a.txt", "/b.txt", "/c.htm"};
 
     EXPECT_THAT(bookFilePaths(settings), ElementsAre("/books/out/cat.jpg", "/books/out/dog.png", "/books/out/contents.htm",
