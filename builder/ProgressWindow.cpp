@@ -60,7 +60,7 @@ void ProgressWindow::start(int stepCount)
     raise();
 }
 
-void ProgressWindow::setStage(int key)
+void ProgressWindow::setStage(StringKey key)
 {
     Label3->setText(tableText(key));
 }

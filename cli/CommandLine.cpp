@@ -81,8 +81,8 @@ std::string loadHtmlBlock(std::string_view argument, BookSettings& settings)
     std::vector<std::string> titles;
     for (const HtmlInclude& existing : settings.htmlIncludes)
         titles.push_back(existing.title);
-    if (const int refusal = checkHtmlBlock(block.title, block.body, titles, -1))
-        return path + ": " + std::string(loadString(refusal));
+    if (const auto refusal = checkHtmlBlock(block.title, block.body, titles, -1))
+        return path + ": " + std::string(loadString(*refusal));
     settings.htmlIncludes.push_back(std::move(block));
     return {};
 }

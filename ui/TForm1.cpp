@@ -90,7 +90,7 @@ void TForm1::FormCreate(bool withSplash)
     resize(restoredSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    setWindowTitle(tableText(ProductName));
+    setWindowTitle(tableText(StringKey::ProductName));
 }
 
 QWidget* TForm1::createPreviewSide()
@@ -170,8 +170,8 @@ void TForm1::showEvent(QShowEvent* event)
 void TForm1::FormShow()
 {
     refreshPreview();
-    setWindowTitle(tableText(ProductName));
-    QApplication::setApplicationDisplayName(tableText(ProductName));
+    setWindowTitle(tableText(StringKey::ProductName));
+    QApplication::setApplicationDisplayName(tableText(StringKey::ProductName));
 }
 
 void TForm1::closeSplash()
@@ -209,7 +209,7 @@ void TForm1::refreshPreview()
     } else {
         PreviewPane->setHtml(explanationPage(sample.error));
     }
-    StaticText4->setText(tableText(SupportLine));
+    StaticText4->setText(tableText(StringKey::SupportLine));
     emit previewRefreshed();
 }
 

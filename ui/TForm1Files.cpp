@@ -32,7 +32,7 @@ QToolButton* flatButton(const QString& text, const QIcon& icon, Qt::ToolButtonSt
 // Shows the folder picker owned by 'owner'; gives the chosen folder, or empty text when cancelled.
 QString browseForFolder(QWidget* owner)
 {
-    return QFileDialog::getExistingDirectory(owner, tableText(SelectFolderPrompt),
+    return QFileDialog::getExistingDirectory(owner, tableText(StringKey::SelectFolderPrompt),
                                              QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
 }
 
@@ -52,7 +52,7 @@ QWidget* TForm1::createFilesPage()
     auto* page = new QWidget;
     Edit1 = windowTextBox(QString(), false);
     SpeedButton3 = flatButton(QString(), style()->standardIcon(QStyle::SP_DirOpenIcon), Qt::ToolButtonIconOnly);
-    SpeedButton3->setToolTip(tableText(SelectFolderPrompt));
+    SpeedButton3->setToolTip(tableText(StringKey::SelectFolderPrompt));
     Edit4 = windowTextBox(toQString(m_settings.leadName), false);
     SpeedButton1 = flatButton(tr("Add"), style()->standardIcon(QStyle::SP_FileIcon), Qt::ToolButtonTextBesideIcon);
     SpeedButton2 = flatButton(tr("remove"), style()->standardIcon(QStyle::SP_TrashIcon), Qt::ToolButtonTextBesideIcon);

@@ -53,8 +53,8 @@ TForm6::TForm6(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Framele
     Bevel1->setFrameShadow(QFrame::Raised);
 
     // Colours as ColorValue: red in the lowest byte.
-    NameLabel = splashLine(this, tableText(ProductName), {72, 56}, pixelFont("Comic Sans MS", 27), toControlColor(0x00FFFF),
-                           toControlColor(0x408080));
+    NameLabel = splashLine(this, tableText(StringKey::ProductName), {72, 56}, pixelFont("Comic Sans MS", 27),
+                           toControlColor(0x00FFFF), toControlColor(0x408080));
     NameLabel->setAutoSize(false);
     NameLabel->setFixedSize(185, 38);
     VersionLabel = splashLine(this, QStringLiteral("Ver " SCRIVLET_VERSION), {240, 96}, font(), SystemColor::windowText,

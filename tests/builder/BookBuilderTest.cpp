@@ -97,7 +97,7 @@ TEST_F(BookBuilderTest, DecliningTheFolderQuestionLeavesOnlyTheCreatedFolder)
     settings.saveFolder = dir / "a/b/c";
     const std::string inFolder = dir.write("a/b/c/x.txt", "x");
     settings.sourceFiles = {source("first.txt", "1"), inFolder, dir.write("a/b/c/y.txt", "y")};
-    host.answer(FolderHoldsSources, MessageAnswer::No);
+    host.answer(StringKey::FolderHoldsSources, MessageAnswer::No);
 
     const MakeReport report = make();
 
@@ -119,7 +119,7 @@ TEST_F(BookBuilderTest, FolderQuestionComparesTheFolderByteForByte)
 
     make();
 
-    EXPECT_THAT(host.messageKeys(), testing::Not(testing::Contains(FolderHoldsSources)));
+    EXPECT_THAT(host.messageKeys(), testing::Not(testing::Contains(StringKey::FolderHoldsSources)));
 }
 
 TEST_F(BookBuilderTest, FinishedMakeWritesEveryFileAndReportsInOrder)
@@ -159,14 +159,14 @@ TEST_F(BookBuilderTest, NoToAnOverwriteQuestionSkipsTheSourceAndAsksAgainForTheN
     settings.saveFolder = dir / "out";
     dir.write("out/MyEBook0.HTM", "old page");
     settings.sourceFiles = {source("a.txt", "A"), source("b.txt", "B")};
-    host.answer(PageExists, MessageAnswer::No);
-    host.answer(PageExists, MessageAnswer::Yes);
+    host.answer(StringKey::PageExists, MessageAnswer::No);
+    host.answer(StringKey::PageExists, MessageAnswer::Yes);
 
     const MakeReport report = make();
 
     EXPECT_EQ(report.end, MakeEnd::Finished);
     const std::string pagePath = dir / "out/MyEBook0.HTM";
-    ASSERT_THAT(host.messageKeys(), ElementsAre(PageExists, PageExists, FinishedBook));
+    ASSERT_THAT(host.messageKeys(), ElementsAre(StringKey::PageExists, StringKey::PageExists, StringKey::FinishedBook));
     EXPECT_EQ(host.messages()[0].text, "File " + pagePath + " already exist,overwrite it?");
     EXPECT_EQ(host.messages()[0].owner, MessageOwner::ProgressWindow);
     EXPECT_EQ(host.messages()[0].buttons, MessageButtons::YesNoCancel);
@@ -213,7 +213,9 @@ TEST_F(BookBuilderTest, SourceThatAnEarlierPageRewritesIsReadOnceThatPageIsWritt
         const MakeReport report = BookBuilder(runHost).make(settings);
 
         ASSERT_EQ(report.end, MakeEnd::Finished) << "run " << run << ": " << describeProblems(report.problems);
-        ASSERT_THAT(runHost.messageKeys(), ElementsAre(FolderHoldsSources, PageExists, FinishedBook)) << "run " << run;
+        ASSERT_THAT(runHost.messageKeys(),
+                    ElementsAre(StringKey::FolderHoldsSources, StringKey::PageExists, StringKey::FinishedBook))
+            << "run " << run;
         ASSERT_EQ(saved("MyEBook0.HTM"), firstPage) << "run " << run;
         ASSERT_EQ(saved("MyEBook1.HTM"), secondPage) << "run " << run << ": the second page shows the first as rewritten";
         ASSERT_EQ(saved("index.htm"), indexHead(settings) + indexEntry(settings, 0, first->title)
@@ -228,13 +230,13 @@ TEST_F(BookBuilderTest, CancelAtTheFirstOverwriteQuestionKeepsPicturesAndTheInde
     dir.write("out/MyEBook0.HTM", "old page");
     settings.pictureIncludes = {{dir.write("p.gif", "GIF"), PicturePlacement::TopLeft, 0, 0}};
     settings.sourceFiles = {source("a.txt", "A")};
-    host.answer(PageExists, MessageAnswer::Cancel);
+    host.answer(StringKey::PageExists, MessageAnswer::Cancel);
 
     const MakeReport report = make();
 
     EXPECT_EQ(report.end, MakeEnd::Cancelled);
     EXPECT_EQ(host.calls().back(), "close");
-    EXPECT_THAT(host.messageKeys(), ElementsAre(PageExists));
+    EXPECT_THAT(host.messageKeys(), ElementsAre(StringKey::PageExists));
     EXPECT_EQ(saved("p.gif"), "GIF");
     EXPECT_EQ(saved("index.htm"), indexHead(settings));
     EXPECT_EQ(saved("MyEBook0.HTM"), "old page");
@@ -281,7 +283,7 @@ TEST_F(BookBuilderTest, ProblemsAreCollectedAndReportedInPlaceOfSuccess)
     EXPECT_EQ(saved("index.htm"), indexHead(settings) + indexEntry(settings, 0, "A") + indexEntry(settings, 1, "B")
                                       + "</div></body></html>");
     const Message& last = host.messages().back();
-    EXPECT_EQ(last.key, FinishedWithProblems);
+    EXPECT_EQ(last.key, StringKey::FinishedWithProblems);
     EXPECT_EQ(last.icon, MessageIcon::Warning);
     EXPECT_EQ(last.text, "The eBook was made, but not everything went into it:\n" + describeProblems(report.problems));
 }

@@ -120,7 +120,7 @@ void PreviewTest::refreshWritesTheSamplePageAndShowsIt()
     QVERIFY(test::exists(temporaryFile("TempText.Tmp")));
     QVERIFY(waitForShown(shown));
     QCOMPARE(m_windows->form.PreviewPane->url(), QUrl::fromLocalFile(QString::fromStdString(temporaryFile("TempHtml.htm"))));
-    QCOMPARE(m_windows->form.StaticText4->text(), QString::fromLatin1(loadString(SupportLine).data()));
+    QCOMPARE(m_windows->form.StaticText4->text(), QString::fromLatin1(loadString(StringKey::SupportLine).data()));
     QVERIFY(!shownText(m_windows->form.PreviewPane).isEmpty());
 }
 
@@ -173,7 +173,7 @@ void PreviewTest::clickedSourceIsShownUntilTheNextRefresh()
 
     m_windows->form.CheckBox1->click();
     QCOMPARE(m_windows->form.PreviewPane->url(), QUrl::fromLocalFile(QString::fromStdString(temporaryFile("TempHtml.htm"))));
-    QCOMPARE(m_windows->form.StaticText4->text(), QString::fromLatin1(loadString(SupportLine).data()));
+    QCOMPARE(m_windows->form.StaticText4->text(), QString::fromLatin1(loadString(StringKey::SupportLine).data()));
 }
 
 void PreviewTest::clickWithViewClearedChangesNothing()
@@ -188,7 +188,7 @@ void PreviewTest::clickWithViewClearedChangesNothing()
     m_windows->form.ListBox1Click();
 
     QCOMPARE(m_windows->form.PreviewPane->url(), before);
-    QCOMPARE(m_windows->form.StaticText4->text(), QString::fromLatin1(loadString(SupportLine).data()));
+    QCOMPARE(m_windows->form.StaticText4->text(), QString::fromLatin1(loadString(StringKey::SupportLine).data()));
 }
 
 void PreviewTest::missingSampleIsExplainedAndTheProgramGoesOn()
