@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
     using namespace scrivlet;
     ScrivletApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("scrivlet"));
-    QApplication::setApplicationDisplayName(tableText(ProductName));
+    QApplication::setApplicationDisplayName(tableText(StringKey::ProductName));
     QApplication::setDesktopFileName(QStringLiteral("org.scrivlet.Scrivlet"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.scrivlet.Scrivlet"), QIcon(QStringLiteral(":/scrivlet/icon.png"))));
 

@@ -2,6 +2,7 @@
 
 #include "FileBytes.h"
 #include "IndexPageWriter.h"
+#include "MakeOutputs.h"
 #include "PageRenderer.h"
 #include "PathText.h"
 #include "SourcePrefetcher.h"
@@ -64,12 +65,12 @@ MakeReport BookBuilder::make(BookSettings& settings)
 {
     m_report = {};
     if (settings.saveFolder.empty()) {
-        report(NoSaveFolder, MessageIcon::Error);
+        report(StringKey::NoSaveFolder, MessageIcon::Error);
         m_report.end = MakeEnd::Refused;
         return m_report;
     }
     if (settings.sourceFiles.empty()) {
-        report(NoSourceFiles, MessageIcon::Error);
+        report(StringKey::NoSourceFiles, MessageIcon::Error);
         m_report.end = MakeEnd::Refused;
         return m_report;
     }
@@ -79,7 +80,7 @@ MakeReport BookBuilder::make(BookSettings& settings)
     // Asked for before anything is written, so that an unusable folder changes nothing.
     const TemporaryFolder temporary = m_host.temporaryFolder();
     if (!temporary.error.empty()) {
-        report(TemporaryFolderUnusable, MessageIcon::Error, temporary.error);
+        report(StringKey::TemporaryFolderUnusable, MessageIcon::Error, temporary.error);
         m_report.end = MakeEnd::Failed;
         return m_report;
     }
@@ -87,30 +88,31 @@ MakeReport BookBuilder::make(BookSettings& settings)
     createSaveFolder(settings.saveFolder);
     const auto inSaveFolder = std::find_if(settings.sourceFiles.begin(), settings.sourceFiles.end(),
                                            [&](const std::string& source) { return folderPart(source) == settings.saveFolder; });
-    if (inSaveFolder != settings.sourceFiles.end() && ask(FolderHoldsSources, settings.saveFolder, *inSaveFolder) != MessageAnswer::Yes) {
+    if (inSaveFolder != settings.sourceFiles.end()
+        && ask(StringKey::FolderHoldsSources, settings.saveFolder, *inSaveFolder) != MessageAnswer::Yes) {
         m_report.end = MakeEnd::Declined;
         return m_report;
     }
 
     m_host.start(static_cast<int>(settings.pictureIncludes.size() + 2 * settings.sourceFiles.size()));
-    m_host.setStage(CopyingPictures);
+    m_host.setStage(StringKey::CopyingPictures);
     copyPictures(settings);
     m_report.end = makePages(settings, temporary.path + normalisedFileName);
     if (m_report.end == MakeEnd::Cancelled)
         return m_report;
 
     if (m_report.problems.empty()) {
-        report(FinishedBook, MessageIcon::Information);
+        report(StringKey::FinishedBook, MessageIcon::Information);
     } else {
         m_report.end = MakeEnd::FinishedWithProblems;
-        report(FinishedWithProblems, MessageIcon::Warning, describeProblems(m_report.problems));
+        report(StringKey::FinishedWithProblems, MessageIcon::Warning, describeProblems(m_report.problems));
     }
     return m_report;
 }
 
 MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normalisedPath)
 {
-    m_host.setStage(MakingIndexHead);
+    m_host.setStage(StringKey::MakingIndexHead);
     m_host.setDetail("Passing...");
     m_host.pump();
     IndexPageWriter index;
@@ -123,13 +125,17 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
     noteIndexError(indexOpenError);
 
     int pageNumber = 0;
-    SourcePrefetcher sources(settings);
+    // A source that this make writes before its turn (a page of this book listed again) is read at
+    // its turn, once those writes are done, and never ahead of them.
+    std::vector<std::string> outputs = bookFilePaths(settings);
+    outputs.push_back(normalisedPath);
+    SourcePrefetcher sources(settings, sourcesAmongOutputs(settings.sourceFiles, outputs));
     for (std::size_t at = 0; at < settings.sourceFiles.size(); ++at) {
         const std::string& source = settings.sourceFiles[at];
         const std::string pagePath = settings.saveFolder + pageFileName(settings, pageNumber);
         const bool pageExisted = fileExists(pagePath);
         if (pageExisted) {
-            const MessageAnswer answer = ask(PageExists, pagePath, pagePath);
+            const MessageAnswer answer = ask(StringKey::PageExists, pagePath, pagePath);
             sources.restartAt(at); // the source is read as it is after the answer, however long that took
             if (answer == MessageAnswer::No)
                 continue;
@@ -140,7 +146,7 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
                 return MakeEnd::Cancelled;
             }
         }
-        m_host.setStage(ConvertingFiles);
+        m_host.setStage(StringKey::ConvertingFiles);
         m_host.setDetail("Passing " + source);
         m_host.advance();
         m_host.pump();
@@ -151,20 +157,20 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
             continue; // skipped as a No to the overwrite question skips a source
         }
 
-        m_host.setStage(WritingPages);
+        m_host.setStage(StringKey::WritingPages);
         m_host.setDetail("Passing " + source + " to " + pagePath);
         m_host.advance();
         m_host.pump();
         // The page is made from the very bytes just written to the normalised text file, as
         // render() would read them back, without the second trip through the file system.
-        if (const std::error_code error = writePage(settings, pageTitle, prepared.normalised.text, pagePath))
+        if (const std::error_code error = writePage(settings, normalised.title, prepared.text, pagePath))
             addProblem(pagePath, "cannot write the page: " + error.message() + earlierFileNote(pageExisted));
-        index.addEntry(pageNumber);
+        index.addEntry(pageNumber, normalised.title);
         ++pageNumber;
         ++m_report.pagesMade;
     }
 
-    m_host.setStage(MakingIndexTail);
+    m_host.setStage(StringKey::MakingIndexTail);
     m_host.setDetail("Passing...");
     m_host.pump();
     if (!indexOpenError)
@@ -203,13 +209,13 @@ void BookBuilder::copyPictures(const BookSettings& settings)
     }
 }
 
-MessageAnswer BookBuilder::ask(int key, const std::string& argument, const std::string& subject)
+MessageAnswer BookBuilder::ask(StringKey key, const std::string& argument, const std::string& subject)
 {
     Message message;
     message.key = key;
     message.text = formatString(key, argument);
     message.subject = subject;
-    if (key == PageExists) {
+    if (key == StringKey::PageExists) {
         message.buttons = MessageButtons::YesNoCancel;
         message.owner = MessageOwner::ProgressWindow;
     } else {
@@ -219,7 +225,7 @@ MessageAnswer BookBuilder::ask(int key, const std::string& argument, const std::
     return m_host.show(message);
 }
 
-void BookBuilder::report(int key, MessageIcon icon, const std::string& argument)
+void BookBuilder::report(StringKey key, MessageIcon icon, const std::string& argument)
 {
     Message message;
     message.key = key;

@@ -48,8 +48,8 @@ public:
     MakeReport make(BookSettings& settings);
 
 private:
-    MessageAnswer ask(int key, const std::string& argument, const std::string& subject);
-    void report(int key, MessageIcon icon, const std::string& argument = {});
+    MessageAnswer ask(StringKey key, const std::string& argument, const std::string& subject);
+    void report(StringKey key, MessageIcon icon, const std::string& argument = {});
     void addProblem(const std::string& path, const std::string& what);
     void createSaveFolder(const std::string& folder);
     void copyPictures(const BookSettings& settings);

@@ -40,15 +40,16 @@ std::error_code saveHtmlBody(const std::string& path, std::string_view body)
     return writeFileBytes(path, body);
 }
 
-int checkHtmlBlock(std::string_view title, std::string_view body, const std::vector<std::string>& titles, int editedIndex)
+std::optional<StringKey> checkHtmlBlock(std::string_view title, std::string_view body, const std::vector<std::string>& titles,
+                                        int editedIndex)
 {
     if (title.empty() || body.empty())
-        return NeedTitleAndBody;
+        return StringKey::NeedTitleAndBody;
     for (std::size_t i = 0; i < titles.size(); ++i) {
         if (static_cast<int>(i) != editedIndex && titles[i] == title)
-            return TitleTaken;
+            return StringKey::TitleTaken;
     }
-    return 0;
+    return std::nullopt;
 }
 
 } // namespace scrivlet

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "StringTable.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -20,10 +23,12 @@ std::error_code loadHtmlBody(const std::string& path, std::string& body);
 std::error_code saveHtmlBody(const std::string& path, std::string_view body);
 
 /**
- * Checks an HTML block before it joins the book: gives 0 when it may, or the string-table key of
- * the refusal: a title or body of no characters, or a title that another block has byte for byte.
+ * Checks an HTML block before it joins the book: gives nothing when it may, or the string-table
+ * key of the refusal: a title or body of no characters, or a title that another block has byte
+ * for byte.
  * 'titles' are those of all the book's blocks; the one at 'editedIndex' (when not -1) is skipped.
  */
-int checkHtmlBlock(std::string_view title, std::string_view body, const std::vector<std::string>& titles, int editedIndex);
+std::optional<StringKey> checkHtmlBlock(std::string_view title, std::string_view body, const std::vector<std::string>& titles,
+                                        int editedIndex);
 
 } // namespace scrivlet

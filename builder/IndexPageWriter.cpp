@@ -1,6 +1,7 @@
 #include "IndexPageWriter.h"
 
 #include "HtmlColor.h"
+#include "HtmlFont.h"
 
 #include <filesystem>
 
@@ -8,18 +9,8 @@ namespace scrivlet {
 
 namespace {
 
-// Appends a font element's start tag for 'font', its colour after 'colorPrefix'.
-void appendFontTag(std::string& out, const FontChoice& font, std::string_view colorPrefix)
-{
-    out += "<Font face=\"";
-    out += font.faceName;
-    out += "\" Size=\"";
-    out += std::to_string(font.size);
-    out += "\" Color=\"";
-    out += colorPrefix;
-    out += htmlColorHex(font.color);
-    out += "\">";
-}
+constexpr FontTagSpelling titleFontTag{"Font", "Size", "Color", "#"};
+constexpr FontTagSpelling entryFontTag{"Font", "Size", "Color", ""}; // the entries write their colour bare
 
 } // namespace
 
@@ -28,7 +19,7 @@ std::string indexHead(const BookSettings& settings)
     std::string head = "<Html><Body bgcolor=\"#";
     head += htmlColorHex(settings.backColor);
     head += "\">\r\n<div align=\"center\">";
-    appendFontTag(head, settings.titleFont, "#");
+    appendFontTag(head, settings.titleFont, titleFontTag);
     head += settings.indexTitle;
     head += "</Font>\r\n</Div><Div align=\"Left\">";
     return head;
@@ -44,7 +35,7 @@ std::string indexEntry(const BookSettings& settings, int pageNumber, std::string
     std::string entry = "<a href=";
     entry += pageFileName(settings, pageNumber);
     entry += ">";
-    appendFontTag(entry, settings.textFont, ""); // the entries write their colour without the head's "#"
+    appendFontTag(entry, settings.textFont, entryFontTag);
     entry += title;
     entry += "</Font></a><br><p>";
     return entry;
@@ -70,11 +61,13 @@ std::error_code IndexPageWriter::begin(const BookSettings& settings)
     return {};
 }
 
-void IndexPageWriter::addEntry(int pageNumber)
+void IndexPageWriter::addEntry(int pageNumber, std::string_view title)
 {
-    if (pageTitle.empty())
-        pageTitle = m_settings->leadName + std::to_string(pageNumber);
-    m_file.write(indexEntry(*m_settings, pageNumber, pageTitle));
+    // The page itself keeps its empty heading; only its entry needs a label to click.
+    if (title.empty())
+        m_file.write(indexEntry(*m_settings, pageNumber, m_settings->leadName + std::to_string(pageNumber)));
+    else
+        m_file.write(indexEntry(*m_settings, pageNumber, title));
 }
 
 std::error_code IndexPageWriter::finish()

@@ -4,6 +4,7 @@
 #include "FileBytes.h"
 
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace scrivlet {
@@ -31,8 +32,8 @@ public:
      */
     std::error_code begin(const BookSettings& settings);
 
-    /** Appends the entry of page 'pageNumber'; an empty pageTitle is first set to lead name + number. */
-    void addEntry(int pageNumber);
+    /** Appends the entry of page 'pageNumber', labelled 'title', or lead name + number when 'title' is empty. */
+    void addEntry(int pageNumber, std::string_view title);
 
     /** Appends the tail and closes the file; gives the first error of writing it. */
     std::error_code finish();

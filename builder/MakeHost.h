@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StringTable.h"
+
 #include <string>
 
 namespace scrivlet {
@@ -11,7 +13,7 @@ enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 /** One message box of a make: its string-table key, its finished text and how it is shown. */
 struct Message {
-    int key = 0;
+    StringKey key{};
     std::string text;
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
@@ -39,7 +41,7 @@ public:
     /** Shows the progress display with its bar at 0, sized for 'stepCount' steps. */
     virtual void start(int stepCount) = 0;
     /** Puts the string-table text under 'key' on the stage line. */
-    virtual void setStage(int key) = 0;
+    virtual void setStage(StringKey key) = 0;
     /** Puts 'text' on the detail line. */
     virtual void setDetail(const std::string& text) = 0;
     /** Moves the bar on by one step. */

@@ -12,15 +12,15 @@ PreparedSource prepareSafely(const BookSettings& settings, const std::string& so
         return prepareSource(settings, sourcePath);
     } catch (const std::bad_alloc&) {
         // Too large to hold: reported as any other source that cannot be read.
-        PreparedSource failed;
-        failed.result = {NormaliseResult::Status::SourceUnreadable, std::make_error_code(std::errc::not_enough_memory)};
-        return failed;
+        const auto tooLarge = std::make_error_code(std::errc::not_enough_memory);
+        return {NormaliseResult::failure(NormaliseResult::Status::SourceUnreadable, tooLarge), {}};
     }
 }
 
 } // namespace
 
-SourcePrefetcher::SourcePrefetcher(const BookSettings& settings) : m_settings(settings), m_worker(&SourcePrefetcher::run, this)
+SourcePrefetcher::SourcePrefetcher(const BookSettings& settings, std::vector<bool> readWhenTaken)
+    : m_settings(settings), m_readWhenTaken(std::move(readWhenTaken)), m_worker(&SourcePrefetcher::run, this)
 {
 }
 
@@ -40,9 +40,12 @@ PreparedSource SourcePrefetcher::take(std::size_t index)
     const bool onItsWay = m_ready ? m_ready->first == index : m_next == index;
     if (!onItsWay)
         restartLocked(index); // a source was skipped: go straight to this one
+    m_taking = index;
+    m_changed.notify_all();
     m_changed.wait(lock, [&] { return m_ready && m_ready->first == index; });
     PreparedSource prepared = std::move(m_ready->second);
     m_ready.reset();
+    m_taking.reset();
     m_changed.notify_all();
     return prepared;
 }
@@ -61,11 +64,19 @@ void SourcePrefetcher::restartLocked(std::size_t index)
     m_changed.notify_all();
 }
 
+bool SourcePrefetcher::mayReadAhead(std::size_t index) const
+{
+    return index >= m_readWhenTaken.size() || !m_readWhenTaken[index];
+}
+
 void SourcePrefetcher::run()
 {
     std::unique_lock lock(m_mutex);
     while (true) {
-        m_changed.wait(lock, [&] { return m_stopping || (!m_ready && m_next < m_settings.sourceFiles.size()); });
+        m_changed.wait(lock, [&] {
+            return m_stopping
+                || (!m_ready && m_next < m_settings.sourceFiles.size() && (mayReadAhead(m_next) || m_taking == m_next));
+        });
         if (m_stopping)
             return;
         const std::size_t index = m_next;

@@ -9,18 +9,25 @@
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace scrivlet {
 
 /**
  * Reads and normalises the sources of a make one ahead of the page being written, on a thread of
  * its own, so that reading the next source overlaps writing this one. At most one source waits,
- * prepared, beside the one being written. Nothing here writes a file or touches pageTitle.
+ * prepared, beside the one being written. Nothing here writes a file.
+ *
+ * A source that the make may itself write (a page of this book given again as a source) is not read
+ * ahead: it is read only when taken, so that it holds what the earlier pages left in it.
  */
 class SourcePrefetcher {
 public:
-    /** Starts preparing settings.sourceFiles from the first; 'settings' must not change while this lives. */
-    explicit SourcePrefetcher(const BookSettings& settings);
+    /**
+     * Starts preparing settings.sourceFiles from the first; 'settings' must not change while this
+     * lives. A source flagged in 'readWhenTaken' is read only once take() asks for it.
+     */
+    explicit SourcePrefetcher(const BookSettings& settings, std::vector<bool> readWhenTaken = {});
     SourcePrefetcher(const SourcePrefetcher&) = delete;
     SourcePrefetcher& operator=(const SourcePrefetcher&) = delete;
     ~SourcePrefetcher();
@@ -35,10 +42,14 @@ private:
     void run();
     void restartLocked(std::size_t index);
 
+    bool mayReadAhead(std::size_t index) const;
+
     const BookSettings& m_settings;
+    const std::vector<bool> m_readWhenTaken;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::size_t m_next = 0;     // the source the worker prepares now, or next
+    std::optional<std::size_t> m_taking; // the source take() waits for
     unsigned m_generation = 0;  // grows at every restart; a result of an older one is dropped
     std::optional<std::pair<std::size_t, PreparedSource>> m_ready;
     bool m_stopping = false;

@@ -11,31 +11,31 @@ namespace scrivlet {
 
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 18> entries = {{
-    {ProductName, "Scrivlet"},
-    {SelectFolderPrompt, "Select a folder to save eBook files:"},
-    {SupportLine, "Need help? Click Help below."},
-    {NoSaveFolder, "you have not specify a location to save files."},
-    {NoSourceFiles, "There have no file(s) selected to make yet."},
-    {FolderHoldsSources, "The location you selected:\n %s \n is already Contained file(s) you selected.\n"
+constexpr std::array<std::pair<StringKey, std::string_view>, 18> entries = {{
+    {StringKey::ProductName, "Scrivlet"},
+    {StringKey::SelectFolderPrompt, "Select a folder to save eBook files:"},
+    {StringKey::SupportLine, "Need help? Click Help below."},
+    {StringKey::NoSaveFolder, "you have not specify a location to save files."},
+    {StringKey::NoSourceFiles, "There have no file(s) selected to make yet."},
+    {StringKey::FolderHoldsSources, "The location you selected:\n %s \n is already Contained file(s) you selected.\n"
                          "This may overwrite original file(s)!\nDo you want to continue?"},
-    {CopyingPictures, "Copying Added picture..."},
-    {MakingIndexHead, "Making Html Start Style..."},
-    {ConvertingFiles, "Converting Files..."},
-    {WritingPages, "Writing To Directory..."},
-    {MakingIndexTail, "Making Html End Style..."},
-    {FinishedBook, "Finish made eBook."},
-    {PageExists, "File %s already exist,overwrite it?"},
-    {NeedTitleAndBody, "you must specify Title and Body."},
-    {TitleTaken, "The Title you specified has already Exist.\nPlease rename title."},
-    {LanguageTag, SCRIVLET_LANGUAGE_TAG},
-    {FinishedWithProblems, "The eBook was made, but not everything went into it:\n%s"},
-    {TemporaryFolderUnusable, "The eBook was not made: the temporary folder cannot be used.\n%s"},
+    {StringKey::CopyingPictures, "Copying Added picture..."},
+    {StringKey::MakingIndexHead, "Making Html Start Style..."},
+    {StringKey::ConvertingFiles, "Converting Files..."},
+    {StringKey::WritingPages, "Writing To Directory..."},
+    {StringKey::MakingIndexTail, "Making Html End Style..."},
+    {StringKey::FinishedBook, "Finish made eBook."},
+    {StringKey::PageExists, "File %s already exist,overwrite it?"},
+    {StringKey::NeedTitleAndBody, "you must specify Title and Body."},
+    {StringKey::TitleTaken, "The Title you specified has already Exist.\nPlease rename title."},
+    {StringKey::LanguageTag, SCRIVLET_LANGUAGE_TAG},
+    {StringKey::FinishedWithProblems, "The eBook was made, but not everything went into it:\n%s"},
+    {StringKey::TemporaryFolderUnusable, "The eBook was not made: the temporary folder cannot be used.\n%s"},
 }};
 
 } // namespace
 
-std::string_view loadString(int key)
+std::string_view loadString(StringKey key)
 {
     for (const auto& [entryKey, text] : entries) {
         if (entryKey == key)
@@ -44,7 +44,7 @@ std::string_view loadString(int key)
     return {};
 }
 
-std::string formatString(int key, std::string_view argument)
+std::string formatString(StringKey key, std::string_view argument)
 {
     std::string text(loadString(key));
     if (const auto slot = text.find("%s"); slot != std::string::npos)

@@ -5,8 +5,8 @@
 
 namespace scrivlet {
 
-/** The keys of the string table, from which every message and stage text is taken. */
-enum StringKey : int {
+/** The keys of the string table, from which every message and stage text is taken; the numbers are the table's own. */
+enum class StringKey : int {
     ProductName = 8001,
     SelectFolderPrompt = 8002,
     SupportLine = 8003,
@@ -28,9 +28,9 @@ enum StringKey : int {
 };
 
 /** Gives the text stored under 'key', or the empty text for a key the table does not hold. */
-std::string_view loadString(int key);
+std::string_view loadString(StringKey key);
 
 /** Gives the text under 'key' with its "%s" replaced by 'argument', however long either is. */
-std::string formatString(int key, std::string_view argument);
+std::string formatString(StringKey key, std::string_view argument);
 
 } // namespace scrivlet

@@ -2,6 +2,7 @@
 
 #include "AsciiText.h"
 #include "HtmlBodyFile.h"
+#include "HtmlColor.h"
 #include "PathText.h"
 #include "StringTable.h"
 
@@ -80,8 +81,8 @@ std::string loadHtmlBlock(std::string_view argument, BookSettings& settings)
     std::vector<std::string> titles;
     for (const HtmlInclude& existing : settings.htmlIncludes)
         titles.push_back(existing.title);
-    if (const int refusal = checkHtmlBlock(block.title, block.body, titles, -1))
-        return path + ": " + std::string(loadString(refusal));
+    if (const auto refusal = checkHtmlBlock(block.title, block.body, titles, -1))
+        return path + ": " + std::string(loadString(*refusal));
     settings.htmlIncludes.push_back(std::move(block));
     return {};
 }
@@ -213,23 +214,6 @@ std::string parseOption(const std::vector<std::string>& arguments, std::size_t& 
 }
 
 } // namespace
-
-std::optional<ColorValue> parseColor(std::string_view text)
-{
-    if (text.size() == 7 && text[0] == '#') {
-        unsigned rgb = 0;
-        const auto [end, error] = std::from_chars(text.data() + 1, text.data() + 7, rgb, 16);
-        if (error != std::errc() || end != text.data() + 7)
-            return std::nullopt;
-        // #RRGGBB puts red first; a ColorValue keeps red in its lowest byte.
-        return ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16);
-    }
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > 0xFFFFFFu)
-        return std::nullopt;
-    return value;
-}
 
 std::optional<FontChoice> parseFont(std::string_view text)
 {

@@ -33,9 +33,6 @@ struct ParsedCommandLine {
  */
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
-/** Reads a colour given as a decimal ColorValue (0 to 16777215) or as #RRGGBB. */
-std::optional<ColorValue> parseColor(std::string_view text);
-
 /** Reads FACE,SIZE,COLOR, split at the last two commas; the size must be 1 to 7. */
 std::optional<FontChoice> parseFont(std::string_view text);
 

@@ -77,14 +77,14 @@ MessageAnswer TerminalHost::ask(const Message& message)
 void TerminalHost::start(int stepCount)
 {
     m_progress.start(stepCount);
-    m_stageKey = 0;
+    m_stage.reset();
     m_showProgress = !m_quiet && m_terminal.errIsTerminal;
     drawProgress();
 }
 
-void TerminalHost::setStage(int key)
+void TerminalHost::setStage(StringKey key)
 {
-    m_stageKey = key;
+    m_stage = key;
     drawProgress();
 }
 
@@ -118,9 +118,9 @@ TemporaryFolder TerminalHost::temporaryFolder()
 
 void TerminalHost::drawProgress()
 {
-    if (!m_showProgress || m_stageKey == 0)
+    if (!m_showProgress || !m_stage)
         return;
-    m_terminal.err << "\r\x1b[K" << loadString(m_stageKey) << ' ' << m_progress.position() << '%';
+    m_terminal.err << "\r\x1b[K" << loadString(*m_stage) << ' ' << m_progress.position() << '%';
     m_progressDrawn = true;
 }
 

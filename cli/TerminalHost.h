@@ -5,6 +5,7 @@
 #include "ProgressModel.h"
 
 #include <iosfwd>
+#include <optional>
 
 namespace scrivlet {
 
@@ -27,7 +28,7 @@ public:
 
     MessageAnswer show(const Message& message) override;
     void start(int stepCount) override;
-    void setStage(int key) override;
+    void setStage(StringKey key) override;
     void setDetail(const std::string& text) override;
     void advance() override;
     void pump() override;
@@ -44,7 +45,7 @@ private:
     bool m_quiet;
     bool m_showProgress = false;
     bool m_progressDrawn = false;
-    int m_stageKey = 0;
+    std::optional<StringKey> m_stage; // nothing until the first stage
     ProgressModel m_progress;
 };
 

@@ -6,8 +6,6 @@
 
 namespace scrivlet {
 
-std::string pageTitle;
-
 namespace {
 
 constexpr std::array<std::string_view, picturePlacementCount> captions = {

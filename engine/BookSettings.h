@@ -75,10 +75,4 @@ struct BookSettings {
     std::int32_t repeatLimit = 6;
 };
 
-/**
- * The title of the page being made. normalise() sets it, render() writes it as the page heading
- * and the index page reads it for the page's entry, so no other normalise() may run in between.
- */
-extern std::string pageTitle;
-
 } // namespace scrivlet

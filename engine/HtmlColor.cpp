@@ -1,5 +1,7 @@
 #include "HtmlColor.h"
 
+#include <charconv>
+
 namespace scrivlet {
 
 std::string htmlColorHex(ColorValue color)
@@ -13,6 +15,23 @@ std::string htmlColorHex(ColorValue color)
         hex[2 * channel + 1] = digits[byte & 0xFu];
     }
     return hex;
+}
+
+std::optional<ColorValue> parseColor(std::string_view text)
+{
+    if (text.size() == 7 && text[0] == '#') {
+        unsigned rgb = 0;
+        const auto [end, error] = std::from_chars(text.data() + 1, text.data() + 7, rgb, 16);
+        if (error != std::errc() || end != text.data() + 7)
+            return std::nullopt;
+        // #RRGGBB puts red first; a ColorValue keeps red in its lowest byte.
+        return ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16);
+    }
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > 0xFFFFFFu)
+        return std::nullopt;
+    return value;
 }
 
 } // namespace scrivlet

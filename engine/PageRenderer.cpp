@@ -2,6 +2,7 @@
 
 #include "FileBytes.h"
 #include "HtmlColor.h"
+#include "HtmlFont.h"
 #include "PathText.h"
 
 #include <algorithm>
@@ -14,6 +15,9 @@ namespace {
 // The text is converted and written in slices, so that a large text is never held twice; a slice
 // small enough to stay in the cache, through one buffer reused for the whole page.
 constexpr std::size_t sliceSize = std::size_t(1) << 15;
+
+constexpr FontTagSpelling titleFontTag{"Font", "size", "color", "#"};
+constexpr FontTagSpelling textFontTag{"font", "size", "Color", "#"};
 
 void appendPictures(std::string& out, const BookSettings& settings, bool top)
 {
@@ -29,16 +33,6 @@ void appendHtmlBlocks(std::string& out, const BookSettings& settings, HtmlPlacem
         if (block.placement == placement)
             out += block.body;
     }
-}
-
-void appendFontAttributes(std::string& out, const FontChoice& font, std::string_view colorAttribute)
-{
-    out += font.faceName;
-    out += "\" size=\"";
-    out += std::to_string(font.size);
-    out += colorAttribute;
-    out += htmlColorHex(font.color);
-    out += "\">";
 }
 
 } // namespace
@@ -65,11 +59,11 @@ std::string pageHead(const BookSettings& settings, std::string_view title)
     head += "\">\n<Div align=\"center\">\r\n<div align=\"center\">\r\n";
     appendHtmlBlocks(head, settings, HtmlPlacement::Top);
     appendPictures(head, settings, true);
-    head += "<p>&nbsp;</p><p Align=\"center\"><Font face=\"";
-    appendFontAttributes(head, settings.titleFont, "\" color=\"#");
+    head += "<p>&nbsp;</p><p Align=\"center\">";
+    appendFontTag(head, settings.titleFont, titleFontTag);
     head += title;
-    head += "</font></p>\r\n</div>\r\n<div align=\"Left\">\r\n<font face=\"";
-    appendFontAttributes(head, settings.textFont, "\" Color=\"#");
+    head += "</font></p>\r\n</div>\r\n<div align=\"Left\">\r\n";
+    appendFontTag(head, settings.textFont, textFontTag);
     return head;
 }
 
@@ -141,14 +135,15 @@ std::error_code writePage(const BookSettings& settings, std::string_view title, 
     return page.close();
 }
 
-RenderResult render(const BookSettings& settings, const std::string& normalisedPath, const std::string& pagePath)
+RenderResult render(const BookSettings& settings, std::string_view title, const std::string& normalisedPath,
+                    const std::string& pagePath)
 {
     RenderResult result;
     std::string text;
     result.textError = readRegularFile(normalisedPath, text);
     if (result.textError)
         text.clear();
-    result.pageError = writePage(settings, pageTitle, text, pagePath);
+    result.pageError = writePage(settings, title, text, pagePath);
     return result;
 }
 

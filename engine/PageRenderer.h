@@ -36,10 +36,11 @@ std::error_code writePage(const BookSettings& settings, std::string_view title, 
                           const std::string& pagePath);
 
 /**
- * Writes the page for the normalised text at 'normalisedPath', headed with pageTitle, into
+ * Writes the page for the normalised text at 'normalisedPath', headed with 'title', into
  * 'pagePath', replacing any file there. A normalised text that cannot be read leaves the
  * page's text empty and is reported beside any failure to write the page.
  */
-RenderResult render(const BookSettings& settings, const std::string& normalisedPath, const std::string& pagePath);
+RenderResult render(const BookSettings& settings, std::string_view title, const std::string& normalisedPath,
+                    const std::string& pagePath);
 
 } // namespace scrivlet

@@ -34,30 +34,24 @@ std::optional<NormalisedText> normaliseText(const BookSettings& settings, std::s
 PreparedSource prepareSource(const BookSettings& settings, const std::string& sourcePath)
 {
     using Status = NormaliseResult::Status;
-    PreparedSource prepared;
     std::string bytes;
-    if (std::error_code error = readRegularFile(sourcePath, bytes)) {
-        prepared.result = {Status::SourceUnreadable, error};
-        return prepared;
-    }
+    if (std::error_code error = readRegularFile(sourcePath, bytes))
+        return {NormaliseResult::failure(Status::SourceUnreadable, error), {}};
     if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
         bytes.resize(static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
     std::optional<NormalisedText> normalised = normaliseText(settings, std::move(bytes), isPlainTextSource(sourcePath));
-    if (normalised)
-        prepared.normalised = std::move(*normalised);
-    else
-        prepared.result = {Status::NoBodyMarker, {}};
-    return prepared;
+    if (!normalised)
+        return {NormaliseResult::failure(Status::NoBodyMarker), {}};
+    return {{Status::Written, {}, std::move(normalised->title)}, std::move(normalised->text)};
 }
 
 NormaliseResult writeNormalised(const PreparedSource& prepared, const std::string& normalisedPath)
 {
     if (!prepared.result)
         return prepared.result;
-    if (std::error_code error = rewriteFileBytes(normalisedPath, prepared.normalised.text))
-        return {NormaliseResult::Status::OutputUnwritable, error};
-    pageTitle = prepared.normalised.title;
-    return {};
+    if (std::error_code error = rewriteFileBytes(normalisedPath, prepared.text))
+        return NormaliseResult::failure(NormaliseResult::Status::OutputUnwritable, error);
+    return prepared.result;
 }
 
 NormaliseResult normalise(const BookSettings& settings, const std::string& sourcePath, const std::string& normalisedPath)

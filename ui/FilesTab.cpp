@@ -21,7 +21,7 @@ FilesTab::FilesTab(Fields fields, QWidget* parent) : QWidget(parent), m_fields(f
 {
     m_saveFolderEdit = windowTextBox(toQString(m_fields.saveFolder), false);
     m_browseFolderButton = flatButton(QString(), QStyle::SP_DirOpenIcon);
-    m_browseFolderButton->setToolTip(tableText(SelectFolderPrompt));
+    m_browseFolderButton->setToolTip(tableText(StringKey::SelectFolderPrompt));
     m_leadNameEdit = windowTextBox(toQString(m_fields.leadName), false);
     m_addSourcesButton = flatButton(tr("Add"), QStyle::SP_FileIcon);
     m_removeSourceButton = flatButton(tr("remove"), QStyle::SP_TrashIcon);
@@ -90,7 +90,7 @@ bool FilesTab::eventFilter(QObject* watched, QEvent* event)
 
 void FilesTab::browseForSaveFolder()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, tableText(SelectFolderPrompt),
+    const QString folder = QFileDialog::getExistingDirectory(this, tableText(StringKey::SelectFolderPrompt),
                                                              QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
     if (!folder.isEmpty())
         m_saveFolderEdit->setText(folder);

@@ -16,7 +16,7 @@ QString helpName(const QString& languageTag)
 
 QString helpPagePath()
 {
-    const QString tag = tableText(LanguageTag);
+    const QString tag = tableText(StringKey::LanguageTag);
     return appFilePath(helpName(tag) + QStringLiteral("/index.html"));
 }
 

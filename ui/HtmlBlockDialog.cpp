@@ -39,7 +39,7 @@ QString bodyText(const QTextDocument& document)
 
 void showError(QWidget* owner, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, tableText(ProductName), text, QMessageBox::Ok, owner);
+    QMessageBox box(QMessageBox::Critical, tableText(StringKey::ProductName), text, QMessageBox::Ok, owner);
     box.exec();
 }
 
@@ -149,8 +149,8 @@ void HtmlBlockDialog::saveBody()
 void HtmlBlockDialog::acceptIfValid()
 {
     const HtmlInclude candidate = block();
-    if (const int refusal = checkHtmlBlock(candidate.title, candidate.body, m_titles, m_editedIndex)) {
-        showError(this, tableText(refusal));
+    if (const auto refusal = checkHtmlBlock(candidate.title, candidate.body, m_titles, m_editedIndex)) {
+        showError(this, tableText(*refusal));
         return;
     }
     accept();

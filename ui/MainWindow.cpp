@@ -80,7 +80,7 @@ MainWindow::MainWindow(bool withSplash, QWidget* parent) : QMainWindow(parent)
     resize(restoredSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    setWindowTitle(tableText(ProductName));
+    setWindowTitle(tableText(StringKey::ProductName));
 }
 
 MainWindow::~MainWindow()
@@ -158,7 +158,7 @@ void MainWindow::showEvent(QShowEvent* event)
     if (!m_shownOnce) {
         m_shownOnce = true;
         refreshPreview();
-        QApplication::setApplicationDisplayName(tableText(ProductName));
+        QApplication::setApplicationDisplayName(tableText(StringKey::ProductName));
     }
 }
 
@@ -182,11 +182,6 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::refreshPreview()
 {
-    if (m_making) {
-        // The make reads the shared page title between its steps: no sample may be made meanwhile.
-        m_refreshWaiting = true;
-        return;
-    }
     const SamplePage sample = writeSamplePage(m_settings, toBytes(appFilePath(QStringLiteral("Preview.txt"))));
     if (sample.error.empty()) {
         QHash<QString, QString> pictures; // as in a book, the later of two namesakes wins
@@ -197,7 +192,7 @@ void MainWindow::refreshPreview()
     } else {
         m_preview->setHtml(explanationPage(sample.error));
     }
-    m_statusLabel->setText(tableText(SupportLine));
+    m_statusLabel->setText(tableText(StringKey::SupportLine));
     emit previewRefreshed();
 }
 
@@ -226,13 +221,11 @@ void MainWindow::makeBook()
         showProblemsBeforeCancel(report.problems);
     m_makeButton->setEnabled(true);
     m_making = false;
-    if (std::exchange(m_refreshWaiting, false))
-        refreshPreview();
 }
 
 void MainWindow::showProblemsBeforeCancel(const std::vector<MakeProblem>& problems)
 {
-    QMessageBox box(QMessageBox::Warning, tableText(ProductName),
+    QMessageBox box(QMessageBox::Warning, tableText(StringKey::ProductName),
                     tr("Before the make was cancelled:\n%1").arg(toQString(describeProblems(problems))), QMessageBox::Ok, this);
     box.exec();
 }

@@ -90,7 +90,6 @@ private:
     SplashWindow* m_splash = nullptr;
     bool m_shownOnce = false;
     bool m_making = false;
-    bool m_refreshWaiting = false; // a refresh was asked for during a make
 };
 
 } // namespace scrivlet

@@ -60,7 +60,7 @@ void ProgressWindow::start(int stepCount)
     raise();
 }
 
-void ProgressWindow::setStage(int key)
+void ProgressWindow::setStage(StringKey key)
 {
     m_stageLabel->setText(tableText(key));
 }

@@ -2,6 +2,7 @@
 
 #include "ProgressModel.h"
 #include "ShadowLabel.h"
+#include "StringTable.h"
 
 #include <QWidget>
 
@@ -24,7 +25,7 @@ public:
     void start(int stepCount);
 
     /** Puts the string-table text under 'key' on the stage line. */
-    void setStage(int key);
+    void setStage(StringKey key);
 
     /** Puts 'text' on the detail line. */
     void setDetail(const QString& text);

@@ -25,7 +25,7 @@ inline std::string toBytes(const QString& text)
 }
 
 /** Gives the string-table text under 'key'. */
-inline QString tableText(int key)
+inline QString tableText(StringKey key)
 {
     const std::string_view text = loadString(key);
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));

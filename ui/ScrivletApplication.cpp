@@ -13,7 +13,7 @@ namespace {
 
 void showUncaught(const QString& text)
 {
-    QMessageBox::critical(QApplication::activeWindow(), tableText(ProductName), text);
+    QMessageBox::critical(QApplication::activeWindow(), tableText(StringKey::ProductName), text);
 }
 
 } // namespace

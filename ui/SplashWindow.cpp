@@ -52,7 +52,7 @@ SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen |
     m_frame->setFrameShadow(QFrame::Raised);
 
     // Colours as ColorValue: red in the lowest byte.
-    m_nameLabel = splashLine(this, tableText(ProductName), {72, 56}, pixelFont("Comic Sans MS", 27), toControlColor(0x00FFFF),
+    m_nameLabel = splashLine(this, tableText(StringKey::ProductName), {72, 56}, pixelFont("Comic Sans MS", 27), toControlColor(0x00FFFF),
                            toControlColor(0x408080));
     m_nameLabel->setAutoSize(false);
     m_nameLabel->setFixedSize(185, 38);

@@ -53,7 +53,7 @@ WindowMakeHost::WindowMakeHost(QWidget& mainWindow, ProgressWindow& progressWind
 MessageAnswer WindowMakeHost::show(const Message& message)
 {
     QWidget* owner = message.owner == MessageOwner::ProgressWindow ? static_cast<QWidget*>(&m_progressWindow) : &m_mainWindow;
-    QMessageBox box(boxIcon(message.icon), tableText(ProductName), toQString(message.text),
+    QMessageBox box(boxIcon(message.icon), tableText(StringKey::ProductName), toQString(message.text),
                     boxButtons(message.buttons), owner);
     // Escape or the close box give the box's escape button: No, or Cancel where there is one.
     return answerOf(box.exec());
@@ -64,7 +64,7 @@ void WindowMakeHost::start(int stepCount)
     m_progressWindow.start(stepCount);
 }
 
-void WindowMakeHost::setStage(int key)
+void WindowMakeHost::setStage(StringKey key)
 {
     m_progressWindow.setStage(key);
 }

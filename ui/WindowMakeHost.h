@@ -15,7 +15,7 @@ public:
 
     MessageAnswer show(const Message& message) override;
     void start(int stepCount) override;
-    void setStage(int key) override;
+    void setStage(StringKey key) override;
     void setDetail(const std::string& text) override;
     void advance() override;
     void pump() override;

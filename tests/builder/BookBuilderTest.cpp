@@ -5,6 +5,7 @@
 #include "ScriptedHost.h"
 #include "StringTable.h"
 #include "TempDir.h"
+#include "TextNormaliser.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ TEST_F(BookBuilderTest, DecliningTheFolderQuestionLeavesOnlyTheCreatedFolder)
     settings.saveFolder = dir / "a/b/c";
     const std::string inFolder = dir.write("a/b/c/x.txt", "x");
     settings.sourceFiles = {source("first.txt", "1"), inFolder, dir.write("a/b/c/y.txt", "y")};
-    host.answer(FolderHoldsSources, MessageAnswer::No);
+    host.answer(StringKey::FolderHoldsSources, MessageAnswer::No);
 
     const MakeReport report = make();
 
@@ -118,7 +119,7 @@ TEST_F(BookBuilderTest, FolderQuestionComparesTheFolderByteForByte)
 
     make();
 
-    EXPECT_THAT(host.messageKeys(), testing::Not(testing::Contains(FolderHoldsSources)));
+    EXPECT_THAT(host.messageKeys(), testing::Not(testing::Contains(StringKey::FolderHoldsSources)));
 }
 
 TEST_F(BookBuilderTest, FinishedMakeWritesEveryFileAndReportsInOrder)
@@ -158,14 +159,14 @@ TEST_F(BookBuilderTest, NoToAnOverwriteQuestionSkipsTheSourceAndAsksAgainForTheN
     settings.saveFolder = dir / "out";
     dir.write("out/MyEBook0.HTM", "old page");
     settings.sourceFiles = {source("a.txt", "A"), source("b.txt", "B")};
-    host.answer(PageExists, MessageAnswer::No);
-    host.answer(PageExists, MessageAnswer::Yes);
+    host.answer(StringKey::PageExists, MessageAnswer::No);
+    host.answer(StringKey::PageExists, MessageAnswer::Yes);
 
     const MakeReport report = make();
 
     EXPECT_EQ(report.end, MakeEnd::Finished);
     const std::string pagePath = dir / "out/MyEBook0.HTM";
-    ASSERT_THAT(host.messageKeys(), ElementsAre(PageExists, PageExists, FinishedBook));
+    ASSERT_THAT(host.messageKeys(), ElementsAre(StringKey::PageExists, StringKey::PageExists, StringKey::FinishedBook));
     EXPECT_EQ(host.messages()[0].text, "File " + pagePath + " already exist,overwrite it?");
     EXPECT_EQ(host.messages()[0].owner, MessageOwner::ProgressWindow);
     EXPECT_EQ(host.messages()[0].buttons, MessageButtons::YesNoCancel);
@@ -188,19 +189,54 @@ TEST_F(BookBuilderTest, SourceIsReadAsItIsOnceTheOverwriteQuestionIsAnswered)
     EXPECT_EQ(saved("MyEBook1.HTM"), page("after the question", "after the question"));
 }
 
+// The next source is read while a page is written; one that an earlier page of the same make
+// rewrites must wait for that page, or makes of the same list give different books.
+TEST_F(BookBuilderTest, SourceThatAnEarlierPageRewritesIsReadOnceThatPageIsWritten)
+{
+    settings.saveFolder = dir / "out";
+    // A long first page, so that its writing takes a while and a read ahead would see the old file.
+    std::string longText = "First\r\n";
+    while (longText.size() < (1u << 20))
+        longText += "a line of the first source\r\n";
+    settings.sourceFiles = {source("first.txt", longText), dir / "out/MyEBook0.HTM"};
+    const std::optional<NormalisedText> first = normaliseText(settings, longText, true);
+    const std::string firstPage = page(first->title, first->text);
+    const std::optional<NormalisedText> second = normaliseText(settings, firstPage, false);
+    ASSERT_TRUE(second) << "the first page passes as HTML";
+    const std::string secondPage = page(second->title, second->text);
+
+    for (int run = 0; run < 20; ++run) {
+        fs::remove_all(dir / "out");
+        dir.write("out/MyEBook0.HTM", "an old page without a body tag");
+        ScriptedHost runHost(dir / "tmp/"); // Yes to both questions: the sources' folder, the overwrite
+
+        const MakeReport report = BookBuilder(runHost).make(settings);
+
+        ASSERT_EQ(report.end, MakeEnd::Finished) << "run " << run << ": " << describeProblems(report.problems);
+        ASSERT_THAT(runHost.messageKeys(),
+                    ElementsAre(StringKey::FolderHoldsSources, StringKey::PageExists, StringKey::FinishedBook))
+            << "run " << run;
+        ASSERT_EQ(saved("MyEBook0.HTM"), firstPage) << "run " << run;
+        ASSERT_EQ(saved("MyEBook1.HTM"), secondPage) << "run " << run << ": the second page shows the first as rewritten";
+        ASSERT_EQ(saved("index.htm"), indexHead(settings) + indexEntry(settings, 0, first->title)
+                                          + indexEntry(settings, 1, second->title) + "</div></body></html>")
+            << "run " << run;
+    }
+}
+
 TEST_F(BookBuilderTest, CancelAtTheFirstOverwriteQuestionKeepsPicturesAndTheIndexHead)
 {
     settings.saveFolder = dir / "out";
     dir.write("out/MyEBook0.HTM", "old page");
     settings.pictureIncludes = {{dir.write("p.gif", "GIF"), PicturePlacement::TopLeft, 0, 0}};
     settings.sourceFiles = {source("a.txt", "A")};
-    host.answer(PageExists, MessageAnswer::Cancel);
+    host.answer(StringKey::PageExists, MessageAnswer::Cancel);
 
     const MakeReport report = make();
 
     EXPECT_EQ(report.end, MakeEnd::Cancelled);
     EXPECT_EQ(host.calls().back(), "close");
-    EXPECT_THAT(host.messageKeys(), ElementsAre(PageExists));
+    EXPECT_THAT(host.messageKeys(), ElementsAre(StringKey::PageExists));
     EXPECT_EQ(saved("p.gif"), "GIF");
     EXPECT_EQ(saved("index.htm"), indexHead(settings));
     EXPECT_EQ(saved("MyEBook0.HTM"), "old page");
@@ -247,7 +283,7 @@ TEST_F(BookBuilderTest, ProblemsAreCollectedAndReportedInPlaceOfSuccess)
     EXPECT_EQ(saved("index.htm"), indexHead(settings) + indexEntry(settings, 0, "A") + indexEntry(settings, 1, "B")
                                       + "</div></body></html>");
     const Message& last = host.messages().back();
-    EXPECT_EQ(last.key, FinishedWithProblems);
+    EXPECT_EQ(last.key, StringKey::FinishedWithProblems);
     EXPECT_EQ(last.icon, MessageIcon::Warning);
     EXPECT_EQ(last.text, "The eBook was made, but not everything went into it:\n" + describeProblems(report.problems));
 }

@@ -53,17 +53,17 @@ TEST(HtmlBlockCheck, NeedsTitleAndBodyAndAFreeTitle)
         const char* title;
         const char* body;
         int editedIndex;
-        int expected;
+        std::optional<StringKey> expected;
     } rows[] = {
-        {"New", "<p>", -1, 0},
-        {"", "<p>", -1, NeedTitleAndBody},
-        {"New", "", -1, NeedTitleAndBody},
-        {"New", "\r\n", -1, 0},
-        {"Footer", "<p>", -1, TitleTaken},
-        {"footer", "<p>", -1, 0},
-        {"Footer ", "<p>", -1, 0},
-        {"Footer", "<p>", 1, 0},
-        {"Footer", "<p>", 0, TitleTaken},
+        {"New", "<p>", -1, std::nullopt},
+        {"", "<p>", -1, StringKey::NeedTitleAndBody},
+        {"New", "", -1, StringKey::NeedTitleAndBody},
+        {"New", "\r\n", -1, std::nullopt},
+        {"Footer", "<p>", -1, StringKey::TitleTaken},
+        {"footer", "<p>", -1, std::nullopt},
+        {"Footer ", "<p>", -1, std::nullopt},
+        {"Footer", "<p>", 1, std::nullopt},
+        {"Footer", "<p>", 0, StringKey::TitleTaken},
     };
     for (const Row& row : rows)
         EXPECT_EQ(checkHtmlBlock(row.title, row.body, titles, row.editedIndex), row.expected)
@@ -73,11 +73,11 @@ TEST(HtmlBlockCheck, NeedsTitleAndBodyAndAFreeTitle)
 TEST(StringTable, FormatsWholeTextsOfAnyLength)
 {
     const std::string longPath = "/" + std::string(5000, 'd') + "/MyEBook0.HTM";
-    EXPECT_EQ(formatString(PageExists, longPath), "File " + longPath + " already exist,overwrite it?");
-    EXPECT_EQ(formatString(FinishedBook, "ignored"), "Finish made eBook.");
-    EXPECT_EQ(loadString(ProductName), "Scrivlet");
-    EXPECT_EQ(loadString(LanguageTag), "English");
-    EXPECT_EQ(loadString(9999), "");
+    EXPECT_EQ(formatString(StringKey::PageExists, longPath), "File " + longPath + " already exist,overwrite it?");
+    EXPECT_EQ(formatString(StringKey::FinishedBook, "ignored"), "Finish made eBook.");
+    EXPECT_EQ(loadString(StringKey::ProductName), "Scrivlet");
+    EXPECT_EQ(loadString(StringKey::LanguageTag), "English");
+    EXPECT_EQ(loadString(static_cast<StringKey>(9999)), "");
 }
 
 } // namespace

@@ -21,17 +21,15 @@ TEST(IndexPageWriter, WritesHeadEntriesAndTail)
 
     ASSERT_FALSE(index.begin(settings));
     const char* titles[] = {"First", "", "<b>Third</b>"};
-    for (int page = 0; page < 3; ++page) {
-        pageTitle = titles[page];
-        index.addEntry(page);
-    }
+    for (int page = 0; page < 3; ++page)
+        index.addEntry(page, titles[page]);
     EXPECT_FALSE(index.finish());
 
     EXPECT_EQ(index.path(), dir / "index.htm");
     EXPECT_EQ(Bytes(test::readBytes(dir / "index.htm")), Bytes(test::example("three-pages.index")));
 }
 
-TEST(IndexPageWriter, FillsAnEmptyPageTitleWithLeadNameAndNumber)
+TEST(IndexPageWriter, LabelsAnUntitledPageWithLeadNameAndNumber)
 {
     TempDir dir;
     BookSettings settings;
@@ -39,10 +37,11 @@ TEST(IndexPageWriter, FillsAnEmptyPageTitleWithLeadNameAndNumber)
     IndexPageWriter index;
     ASSERT_FALSE(index.begin(settings));
 
-    pageTitle.clear();
-    index.addEntry(7);
+    index.addEntry(7, "");
+    ASSERT_FALSE(index.finish());
 
-    EXPECT_EQ(pageTitle, "MyEBook7");
+    EXPECT_EQ(Bytes(test::readBytes(dir / "index.htm")),
+              Bytes(indexHead(settings) + indexEntry(settings, 7, "MyEBook7") + "</div></body></html>"));
 }
 
 TEST(IndexPageWriter, AbandonLeavesTheTailOut)
@@ -59,8 +58,7 @@ TEST(IndexPageWriter, AbandonLeavesTheTailOut)
     IndexPageWriter index;
     ASSERT_FALSE(index.begin(settings));
 
-    pageTitle = "\xE9t\xE9";
-    index.addEntry(0);
+    index.addEntry(0, "\xE9t\xE9");
     EXPECT_FALSE(index.abandon());
 
     EXPECT_EQ(Bytes(test::readBytes(dir / "contents.html")), Bytes(test::example("abandoned.index")));
@@ -78,11 +76,12 @@ TEST(IndexPageWriter, FileOfItsNameStandsFromBeginAndTheIndexTakesItsPlaceAtTheE
             dir.write("index.htm", "earlier index");
         IndexPageWriter index;
         ASSERT_FALSE(index.begin(settings));
-        index.addEntry(0);
+        index.addEntry(0, "Zero");
 
         EXPECT_EQ(test::readBytes(dir / "index.htm"), earlierIndex ? "earlier index" : "") << earlierIndex;
         EXPECT_FALSE(index.finish());
-        EXPECT_EQ(test::readBytes(dir / "index.htm"), indexHead(settings) + indexEntry(settings, 0, pageTitle) + "</div></body></html>");
+        EXPECT_EQ(test::readBytes(dir / "index.htm"),
+                  indexHead(settings) + indexEntry(settings, 0, "Zero") + "</div></body></html>");
     }
 }
 
@@ -95,7 +94,7 @@ TEST(IndexPageWriter, IndexThatCannotBeCreatedIsReported)
     IndexPageWriter index;
 
     EXPECT_EQ(index.begin(settings), std::errc::is_a_directory);
-    index.addEntry(0);
+    index.addEntry(0, "Zero");
     EXPECT_TRUE(index.finish());
 }
 

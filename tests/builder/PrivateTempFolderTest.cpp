@@ -1,11 +1,11 @@
 #include "PrivateTempFolder.h"
 
+#include "ScopedTmpDir.h"
 #include "TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -22,26 +22,10 @@ namespace {
 // Points TMPDIR at a fresh folder for the length of one test.
 class PrivateTempFolderTest : public testing::Test {
 protected:
-    PrivateTempFolderTest()
-    {
-        if (const char* previous = std::getenv("TMPDIR"))
-            m_previous = previous;
-        ::setenv("TMPDIR", dir.path().c_str(), 1);
-    }
-    ~PrivateTempFolderTest() override
-    {
-        if (m_previous)
-            ::setenv("TMPDIR", m_previous->c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-    }
-
     std::string folder() const { return dir / ("scrivlet-" + std::to_string(::getuid())); }
 
     TempDir dir;
-
-private:
-    std::optional<std::string> m_previous;
+    test::ScopedTmpDir pointedAt{dir.path()};
 };
 
 mode_t modeOf(const std::string& path)

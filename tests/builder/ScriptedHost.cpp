@@ -39,9 +39,9 @@ const char* answerName(MessageAnswer answer)
 
 } // namespace
 
-std::vector<int> ScriptedHost::messageKeys() const
+std::vector<StringKey> ScriptedHost::messageKeys() const
 {
-    std::vector<int> keys;
+    std::vector<StringKey> keys;
     for (const Message& message : m_messages)
         keys.push_back(message.key);
     return keys;
@@ -61,8 +61,8 @@ MessageAnswer ScriptedHost::show(const Message& message)
         }
     }
     const char* owner = message.owner == MessageOwner::MainWindow ? "MainWindow" : "ProgressWindow";
-    m_calls.push_back("show " + std::to_string(message.key) + " " + buttonsName(message.buttons) + " " + iconName(message.icon)
-                      + " " + owner + " -> " + answerName(answer));
+    m_calls.push_back("show " + std::to_string(static_cast<int>(message.key)) + " " + buttonsName(message.buttons) + " "
+                      + iconName(message.icon) + " " + owner + " -> " + answerName(answer));
     return answer;
 }
 

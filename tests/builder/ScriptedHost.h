@@ -18,7 +18,7 @@ class ScriptedHost : public MakeHost {
 public:
     explicit ScriptedHost(std::string temporaryPath) : m_temporary{std::move(temporaryPath), {}} {}
 
-    void answer(int key, MessageAnswer answer) { m_answers[key].push_back(answer); }
+    void answer(StringKey key, MessageAnswer answer) { m_answers[key].push_back(answer); }
     void refuseTemporaryFolder(std::string why) { m_temporary = {{}, std::move(why)}; }
     /** Runs 'act' while each question is open, before it is answered. */
     void whileAsking(std::function<void(const Message&)> act) { m_whileAsking = std::move(act); }
@@ -28,11 +28,11 @@ public:
     /** The messages shown so far, in order. */
     const std::vector<Message>& messages() const { return m_messages; }
     /** The keys of the messages shown so far, in order. */
-    std::vector<int> messageKeys() const;
+    std::vector<StringKey> messageKeys() const;
 
     MessageAnswer show(const Message& message) override;
     void start(int stepCount) override { m_calls.push_back("start " + std::to_string(stepCount)); }
-    void setStage(int key) override { m_calls.push_back("stage " + std::to_string(key)); }
+    void setStage(StringKey key) override { m_calls.push_back("stage " + std::to_string(static_cast<int>(key))); }
     void setDetail(const std::string& text) override { m_calls.push_back("detail " + text); }
     void advance() override { m_calls.push_back("advance"); }
     void pump() override { m_calls.push_back("pump"); }
@@ -42,7 +42,7 @@ public:
 private:
     TemporaryFolder m_temporary;
     std::function<void(const Message&)> m_whileAsking;
-    std::map<int, std::deque<MessageAnswer>> m_answers;
+    std::map<StringKey, std::deque<MessageAnswer>> m_answers;
     std::vector<std::string> m_calls;
     std::vector<Message> m_messages;
 };

@@ -35,27 +35,39 @@ TEST_F(SourcePrefetcherTest, GivesEverySourceInTurn)
     for (std::size_t i = 0; i < settings.sourceFiles.size(); ++i) {
         const PreparedSource prepared = sources.take(i);
         ASSERT_TRUE(prepared.result);
-        EXPECT_EQ(prepared.normalised.title, titleOf(i));
+        EXPECT_EQ(prepared.result.title, titleOf(i));
     }
 }
 
 TEST_F(SourcePrefetcherTest, SkipsAheadWhenSourcesAreLeftOut)
 {
     SourcePrefetcher sources(settings);
-    EXPECT_EQ(sources.take(0).normalised.title, "Title 0");
-    EXPECT_EQ(sources.take(3).normalised.title, "Title 3");
-    EXPECT_EQ(sources.take(5).normalised.title, "Title 5");
+    EXPECT_EQ(sources.take(0).result.title, "Title 0");
+    EXPECT_EQ(sources.take(3).result.title, "Title 3");
+    EXPECT_EQ(sources.take(5).result.title, "Title 5");
 }
 
 TEST_F(SourcePrefetcherTest, RestartReadsTheSourceAsItIsNow)
 {
     SourcePrefetcher sources(settings);
-    EXPECT_EQ(sources.take(0).normalised.title, "Title 0");
+    EXPECT_EQ(sources.take(0).result.title, "Title 0");
     // Source 1 may already be read ahead; it changes while a question is open.
     dir.write("s1.txt", "Changed");
     sources.restartAt(1);
-    EXPECT_EQ(sources.take(1).normalised.title, "Changed");
-    EXPECT_EQ(sources.take(2).normalised.title, "Title 2");
+    EXPECT_EQ(sources.take(1).result.title, "Changed");
+    EXPECT_EQ(sources.take(2).result.title, "Title 2");
+}
+
+TEST_F(SourcePrefetcherTest, SourceToReadWhenTakenHoldsWhatWasWrittenBeforeTheTake)
+{
+    SourcePrefetcher sources(settings, {false, true, false, true, true});
+    EXPECT_EQ(sources.take(0).result.title, "Title 0");
+    dir.write("s1.txt", "Rewritten after source 0 was taken");
+    EXPECT_EQ(sources.take(1).result.title, "Rewritten after source 0 was taken");
+    EXPECT_EQ(sources.take(2).result.title, "Title 2");
+    dir.write("s4.txt", "Rewritten while source 3 was skipped");
+    EXPECT_EQ(sources.take(4).result.title, "Rewritten while source 3 was skipped");
+    EXPECT_EQ(sources.take(5).result.title, "Title 5") << "past the flags, sources are read ahead again";
 }
 
 TEST_F(SourcePrefetcherTest, ReportsSourcesThatCannotBeUsed)
@@ -72,7 +84,7 @@ TEST_F(SourcePrefetcherTest, StopsCleanlyWithWorkLeft)
     for (int round = 0; round < 20; ++round) {
         SourcePrefetcher sources(settings);
         if (round % 2) {
-            EXPECT_EQ(sources.take(std::size_t(round % 6)).normalised.title, titleOf(std::size_t(round % 6)));
+            EXPECT_EQ(sources.take(std::size_t(round % 6)).result.title, titleOf(std::size_t(round % 6)));
         }
     }
 }

@@ -15,18 +15,6 @@ using testing::HasSubstr;
 
 namespace {
 
-TEST(ColorArgument, ReadsDecimalValuesAndHexTriples)
-{
-    EXPECT_EQ(parseColor("32768"), 0x008000u);
-    EXPECT_EQ(parseColor("0"), 0u);
-    EXPECT_EQ(parseColor("16777215"), 0xFFFFFFu);
-    EXPECT_EQ(parseColor("#FF0000"), 0x0000FFu) << "red goes into the lowest byte";
-    EXPECT_EQ(parseColor("#0000ff"), 0xFF0000u);
-    EXPECT_EQ(parseColor("#123456"), 0x563412u);
-    for (const char* wrong : {"", "16777216", "-1", "#12345", "#1234567", "#GG0000", "12a", "0x10", " 1", "#-12345"})
-        EXPECT_EQ(parseColor(wrong), std::nullopt) << wrong;
-}
-
 TEST(FontArgument, SplitsTheFaceAtTheLastTwoCommas)
 {
     const auto font = parseFont("Times, New, Roman,7,#FFFFFF");

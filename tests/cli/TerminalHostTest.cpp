@@ -15,7 +15,7 @@ namespace {
 Message question(MessageButtons buttons)
 {
     Message message;
-    message.key = buttons == MessageButtons::YesNoCancel ? PageExists : FolderHoldsSources;
+    message.key = buttons == MessageButtons::YesNoCancel ? StringKey::PageExists : StringKey::FolderHoldsSources;
     message.text = "Overwrite?";
     message.buttons = buttons;
     message.subject = "/out/MyEBook0.HTM";
@@ -84,7 +84,7 @@ TEST(TerminalHost, ProgressIsOneUpdatingLineOnATerminal)
     TerminalStreams streams;
     TerminalHost host(streams.terminal(false, true), AnswerMode::AlwaysYes, false);
     host.start(2);
-    host.setStage(ConvertingFiles);
+    host.setStage(StringKey::ConvertingFiles);
     host.advance();
     host.advance();
     host.close();
@@ -99,7 +99,7 @@ TEST(TerminalHost, NoProgressWhenQuietOrNotOnATerminal)
         TerminalStreams streams;
         TerminalHost host(streams.terminal(false, quiet), AnswerMode::AlwaysYes, quiet);
         host.start(2);
-        host.setStage(ConvertingFiles);
+        host.setStage(StringKey::ConvertingFiles);
         host.advance();
         host.close();
         EXPECT_EQ(streams.err.str(), "");
@@ -110,8 +110,9 @@ TEST(TerminalHost, MessagesGoToTheirStreams)
 {
     TerminalStreams streams;
     TerminalHost host(streams.terminal(false), AnswerMode::Ask, false);
-    host.show({FinishedBook, "Finish made eBook.", MessageButtons::Ok, MessageIcon::Information, MessageOwner::MainWindow, ""});
-    host.show({NoSaveFolder, "you have not specify a location to save files.", MessageButtons::Ok, MessageIcon::Error,
+    host.show({StringKey::FinishedBook, "Finish made eBook.", MessageButtons::Ok, MessageIcon::Information,
+               MessageOwner::MainWindow, ""});
+    host.show({StringKey::NoSaveFolder, "you have not specify a location to save files.", MessageButtons::Ok, MessageIcon::Error,
                MessageOwner::MainWindow, ""});
 
     EXPECT_EQ(streams.out.str(), "Finish made eBook.\n");
@@ -119,7 +120,8 @@ TEST(TerminalHost, MessagesGoToTheirStreams)
 
     TerminalStreams quietStreams;
     TerminalHost quiet(quietStreams.terminal(false), AnswerMode::Ask, true);
-    quiet.show({FinishedBook, "Finish made eBook.", MessageButtons::Ok, MessageIcon::Information, MessageOwner::MainWindow, ""});
+    quiet.show({StringKey::FinishedBook, "Finish made eBook.", MessageButtons::Ok, MessageIcon::Information,
+                MessageOwner::MainWindow, ""});
     EXPECT_EQ(quietStreams.out.str(), "");
 }
 

@@ -1,4 +1,3 @@
-#include "HtmlColor.h"
 #include "PageRenderer.h"
 
 #include "Bytes.h"
@@ -27,16 +26,6 @@ BookSettings settingsWithIncludes()
     };
     settings.htmlIncludes = {{"foot", "<hr>\r\n<p>foot</p>", HtmlPlacement::Bottom}, {"head", "<b>head</b>", HtmlPlacement::Top}};
     return settings;
-}
-
-TEST(HtmlColorHex, WritesRedGreenBlueInUpperCaseHex)
-{
-    EXPECT_EQ(htmlColorHex(0x008000), "008000");
-    EXPECT_EQ(htmlColorHex(0x00FFFF), "FFFF00");
-    EXPECT_EQ(htmlColorHex(0xFF0000), "0000FF");
-    EXPECT_EQ(htmlColorHex(0x800000), "000080");
-    EXPECT_EQ(htmlColorHex(0xABCDEF), "EFCDAB");
-    EXPECT_EQ(htmlColorHex(0), "000000");
 }
 
 TEST(PictureLine, NamesTheFileAndAlignsByPlacement)
@@ -73,13 +62,12 @@ TEST(RenderPage, PicturesAndBlocksGoWhereTheirPlacementsSay)
               Bytes(test::example("includes.page")));
 }
 
-TEST(Render, WritesThePageFromTheNormalisedFileWithThePageTitle)
+TEST(Render, WritesThePageFromTheNormalisedFileWithTheGivenTitle)
 {
     TempDir dir;
     const std::string normalised = dir.write("TempText.txt", "a\r\n\r\nb\nc\rd<b>x</b>\r");
-    pageTitle = "<i>A & B</i>";
 
-    const RenderResult result = render(settingsWithIncludes(), normalised, dir / "page.HTM");
+    const RenderResult result = render(settingsWithIncludes(), "<i>A & B</i>", normalised, dir / "page.HTM");
 
     EXPECT_TRUE(result);
     EXPECT_EQ(Bytes(test::readBytes(dir / "page.HTM")), Bytes(test::example("includes.page")));
@@ -100,9 +88,8 @@ TEST(Render, KeepsPairsWholeAcrossItsSlices)
         expected += "<br>";
     }
     const std::string normalised = dir.write("TempText.txt", text);
-    pageTitle = "T";
 
-    ASSERT_TRUE(render(BookSettings(), normalised, dir / "p.HTM"));
+    ASSERT_TRUE(render(BookSettings(), "T", normalised, dir / "p.HTM"));
 
     EXPECT_EQ(test::readBytes(dir / "p.HTM"), renderPage(BookSettings(), "T", text));
     EXPECT_NE(renderPage(BookSettings(), "T", text).find(expected), std::string::npos);
@@ -111,9 +98,8 @@ TEST(Render, KeepsPairsWholeAcrossItsSlices)
 TEST(Render, MissingNormalisedTextLeavesTheTextEmptyAndSaysSo)
 {
     TempDir dir;
-    pageTitle = "";
 
-    const RenderResult result = render(BookSettings(), dir / "missing.txt", dir / "p.HTM");
+    const RenderResult result = render(BookSettings(), "", dir / "missing.txt", dir / "p.HTM");
 
     EXPECT_EQ(result.textError, std::errc::no_such_file_or_directory);
     EXPECT_FALSE(result.pageError);
@@ -128,7 +114,7 @@ TEST(Render, PagePathThatIsAFolderIsReported)
     const std::string normalised = dir.write("TempText.txt", "x");
     std::filesystem::create_directory(dir / "p.HTM");
 
-    const RenderResult result = render(BookSettings(), normalised, dir / "p.HTM");
+    const RenderResult result = render(BookSettings(), "T", normalised, dir / "p.HTM");
 
     EXPECT_EQ(result.pageError, std::errc::is_a_directory);
 }

@@ -46,17 +46,16 @@ BookSettings settingsWith(const Options& options)
 
 class Normalise : public testing::TestWithParam<NormaliseCase> {};
 
-TEST_P(Normalise, WritesTheTextAndSetsTheTitle)
+TEST_P(Normalise, WritesTheTextAndGivesTheTitle)
 {
     const NormaliseCase& c = GetParam();
     TempDir dir;
     const std::string source = dir.write(c.fileName, c.source);
-    pageTitle = "stale";
 
     const NormaliseResult result = normalise(settingsWith(c.options), source, dir / "TempText.txt");
 
     ASSERT_TRUE(result);
-    EXPECT_EQ(Bytes(pageTitle), Bytes(c.title));
+    EXPECT_EQ(Bytes(result.title), Bytes(c.title));
     EXPECT_EQ(Bytes(test::readBytes(dir / "TempText.txt")), Bytes(c.normalised));
 }
 
@@ -94,18 +93,17 @@ struct RefusalCase {
 
 class NormaliseRefusal : public testing::TestWithParam<RefusalCase> {};
 
-TEST_P(NormaliseRefusal, WritesNothingAndKeepsTheTitle)
+TEST_P(NormaliseRefusal, WritesNothingAndGivesNoTitle)
 {
     TempDir dir;
     const std::string source = dir.write(GetParam().fileName, GetParam().source);
     const std::string normalised = dir.write("TempText.txt", "earlier text");
-    pageTitle = "earlier title";
 
     const NormaliseResult result = normalise(BookSettings(), source, normalised);
 
     EXPECT_FALSE(result);
     EXPECT_EQ(result.status, NormaliseResult::Status::NoBodyMarker);
-    EXPECT_EQ(pageTitle, "earlier title");
+    EXPECT_EQ(result.title, "");
     EXPECT_EQ(test::readBytes(normalised), "earlier text");
 }
 
@@ -122,29 +120,27 @@ TEST(NormaliseFailure, SourceThatCannotBeReadIsRefused)
     std::filesystem::create_directory(dir / "folder.txt");
     ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
     const std::string normalised = dir.write("TempText.txt", "earlier text");
-    pageTitle = "earlier title";
 
     for (const std::string name : {"missing.txt", "folder.txt", "pipe.txt"}) {
         const NormaliseResult result = normalise(BookSettings(), dir / name, normalised);
         EXPECT_EQ(result.status, NormaliseResult::Status::SourceUnreadable) << name;
         EXPECT_TRUE(result.error) << name;
+        EXPECT_EQ(result.title, "") << name;
     }
-    EXPECT_EQ(pageTitle, "earlier title");
     EXPECT_EQ(test::readBytes(normalised), "earlier text");
 }
 
-TEST(NormaliseFailure, UnwritableOutputIsReportedAndKeepsTheTitle)
+TEST(NormaliseFailure, UnwritableOutputIsReportedWithNoTitle)
 {
     TempDir dir;
     const std::string source = dir.write("a.txt", "Title\r\ntext");
     std::filesystem::create_directory(dir / "TempText.txt");
-    pageTitle = "earlier title";
 
     const NormaliseResult result = normalise(BookSettings(), source, dir / "TempText.txt");
 
     EXPECT_EQ(result.status, NormaliseResult::Status::OutputUnwritable);
     EXPECT_EQ(result.error, std::errc::is_a_directory);
-    EXPECT_EQ(pageTitle, "earlier title");
+    EXPECT_EQ(result.title, "") << "a page without its text gets no heading either";
 }
 
 } // namespace

@@ -47,7 +47,7 @@ protected:
             return testing::AssertionFailure() << "no problem names " << path << "; problems:\n" << describeProblems(report.problems);
         if (problem->what.find(reason) == std::string::npos)
             return testing::AssertionFailure() << path << ": '" << problem->what << "' does not say '" << reason << "'";
-        if (host.messages().empty() || host.messages().back().key != FinishedWithProblems)
+        if (host.messages().empty() || host.messages().back().key != StringKey::FinishedWithProblems)
             return testing::AssertionFailure() << "the make did not close with its list of problems";
         if (host.messages().back().text.find(path + ": " + problem->what) == std::string::npos)
             return testing::AssertionFailure() << "the closing message leaves out " << path;
@@ -164,7 +164,7 @@ TEST_F(MakeFaults, SourceThatDisappearsBeforeItIsReadIsReportedAndTheRestMade)
     settings.sourceFiles = {source("a.txt", "A"), vanishing, source("c.txt", "C")};
     // The sources are listed; while the first question is open, one of them goes.
     host.whileAsking([&](const Message&) { fs::remove(vanishing); });
-    host.answer(PageExists, MessageAnswer::Yes);
+    host.answer(StringKey::PageExists, MessageAnswer::Yes);
 
     const MakeReport report = make();
 
@@ -190,7 +190,7 @@ TEST_F(MakeFaults, PathsLongerThan4000BytesAreUsedAndShownWhole)
     const std::string pagePath = settings.saveFolder + "MyEBook0.HTM";
     dir.write(pagePath.substr(dir.path().size()), "old page");
     settings.sourceFiles = {dir.write(sourceFolder.substr(dir.path().size()) + "s.txt", "Long way")};
-    host.answer(PageExists, MessageAnswer::No);
+    host.answer(StringKey::PageExists, MessageAnswer::No);
 
     const MakeReport report = make();
 
@@ -200,7 +200,7 @@ TEST_F(MakeFaults, PathsLongerThan4000BytesAreUsedAndShownWhole)
     EXPECT_EQ(test::readBytes(pagePath), "old page");
     EXPECT_EQ(report.end, MakeEnd::Finished);
 
-    host.answer(PageExists, MessageAnswer::Yes);
+    host.answer(StringKey::PageExists, MessageAnswer::Yes);
     EXPECT_EQ(make().pagesMade, 1);
     EXPECT_THAT(host.calls(), testing::Contains("detail Passing " + settings.sourceFiles[0]));
     EXPECT_THAT(test::readBytes(pagePath), HasSubstr(">Long way</font>"));

@@ -13,7 +13,7 @@ namespace scrivlet::fuzz {
 namespace {
 
 // The input: a flags byte, a byte for the repeat limit, then the source's bytes.
-enum Flag : unsigned {
+enum class Flag : unsigned {
     CutTitle = 1,
     NoRealign = 2,
     DropRepeats = 4,
@@ -22,18 +22,22 @@ enum Flag : unsigned {
     Includes = 32, // a picture and an HTML block at the top and the bottom
 };
 
+bool has(unsigned flags, Flag flag)
+{
+    return flags & static_cast<unsigned>(flag);
+}
+
 constexpr std::size_t longTextSize = 40000;
-constexpr std::string_view titleBeforeTheCall = "\x01title of an earlier source";
 constexpr std::string_view textBeforeTheCall = "text of an earlier source";
 
 BookSettings settingsFor(unsigned flags, int repeatLimit)
 {
     BookSettings settings;
-    settings.cutTitleFromText = flags & CutTitle;
-    settings.noRealign = flags & NoRealign;
-    settings.dropRepeatRuns = flags & DropRepeats;
+    settings.cutTitleFromText = has(flags, Flag::CutTitle);
+    settings.noRealign = has(flags, Flag::NoRealign);
+    settings.dropRepeatRuns = has(flags, Flag::DropRepeats);
     settings.repeatLimit = repeatLimit;
-    if (flags & Includes) {
+    if (has(flags, Flag::Includes)) {
         settings.pictureIncludes = {{"/pictures/top.png", PicturePlacement::TopRight, 10, -1},
                                     {"bottom.gif", PicturePlacement::BottomCenter, 0, 0}};
         settings.htmlIncludes = {{"foot", "<hr>\r\n", HtmlPlacement::Bottom}, {"head", "<b>top</b>", HtmlPlacement::Top}};
@@ -44,7 +48,7 @@ BookSettings settingsFor(unsigned flags, int repeatLimit)
 std::string sourceBytes(std::string_view bytes, unsigned flags)
 {
     std::string source(bytes);
-    if ((flags & LongText) && !bytes.empty()) {
+    if (has(flags, Flag::LongText) && !bytes.empty()) {
         while (source.size() < longTextSize)
             source += bytes;
     }
@@ -84,8 +88,8 @@ std::string checkRefusal(const NormaliseResult& result, const std::string& norma
 {
     if (result.status != NormaliseResult::Status::NoBodyMarker)
         return "an HTML source without a body tag was not refused";
-    if (pageTitle != titleBeforeTheCall)
-        return "a refused source changed pageTitle";
+    if (!result.title.empty())
+        return "a refused source gave a title";
     if (test::readBytes(normalisedPath) != textBeforeTheCall)
         return "a refused source changed the normalised text file";
     return {};
@@ -112,13 +116,12 @@ std::string checkNormaliseRender(std::string_view input)
     const unsigned flags = input.size() > 0 ? static_cast<unsigned char>(input[0]) : 0;
     const int repeatLimit = input.size() > 1 ? static_cast<signed char>(input[1]) : 0;
     const BookSettings settings = settingsFor(flags, repeatLimit);
-    const bool plainText = flags & PlainText;
+    const bool plainText = has(flags, Flag::PlainText);
     const std::string source = sourceBytes(input.substr(std::min<std::size_t>(2, input.size())), flags);
 
     const std::string sourcePath = scratch().write(plainText ? "source.TxT" : "source.htm", source);
     const std::string normalisedPath = scratch().write("TempText.txt", textBeforeTheCall);
     const std::string pagePath = scratch() / "MyEBook0.HTM";
-    pageTitle = titleBeforeTheCall;
 
     const NormaliseResult normalised = normalise(settings, sourcePath, normalisedPath);
     const Expected expected = expectedFor(settings, source, plainText);
@@ -129,14 +132,15 @@ std::string checkNormaliseRender(std::string_view input)
     const std::string text = test::readBytes(normalisedPath);
     if (text != expected.normalised.text)
         return differs("the normalised text file", text, expected.normalised.text);
-    if (pageTitle != expected.normalised.title)
-        return differs("pageTitle", pageTitle, expected.normalised.title);
-    if (text.find('\0') != std::string::npos || pageTitle.find('\0') != std::string::npos)
+    const std::string& title = normalised.title;
+    if (title != expected.normalised.title)
+        return differs("the title", title, expected.normalised.title);
+    if (text.find('\0') != std::string::npos || title.find('\0') != std::string::npos)
         return "a byte 0 reached the normalised text or the title";
-    if (!plainText && (text.find('<') != std::string::npos || pageTitle.find('<') != std::string::npos))
+    if (!plainText && (text.find('<') != std::string::npos || title.find('<') != std::string::npos))
         return "a \"<\" of an HTML source reached the normalised text or the title";
 
-    if (const RenderResult rendered = render(settings, normalisedPath, pagePath); !rendered)
+    if (const RenderResult rendered = render(settings, title, normalisedPath, pagePath); !rendered)
         return "render() failed: " + (rendered.textError ? rendered.textError : rendered.pageError).message();
     const std::string page = test::readBytes(pagePath);
     if (std::string broken = checkPage(settings, expected.normalised, page); !broken.empty())
@@ -144,8 +148,8 @@ std::string checkNormaliseRender(std::string_view input)
 
     // The same input again gives the same bytes.
     const std::string againPath = scratch() / "MyEBook1.HTM";
-    if (!normalise(settings, sourcePath, normalisedPath) || !render(settings, normalisedPath, againPath)
-        || test::readBytes(againPath) != page)
+    const NormaliseResult again = normalise(settings, sourcePath, normalisedPath);
+    if (!again || !render(settings, again.title, normalisedPath, againPath) || test::readBytes(againPath) != page)
         return "the same source made a different page the second time";
     return {};
 }

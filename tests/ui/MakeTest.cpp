@@ -131,8 +131,8 @@ void MakeTest::overwriteQuestionBelongsToTheProgressWindowAndInputCannotDisturbT
     QSignalSpy refreshed(&m_windows->mainWindow, &MainWindow::previewRefreshed);
     int refreshesDuringTheMake = -1;
     answerBox(question, QMessageBox::Yes, [this, &closing, &refreshed, &refreshesDuringTheMake] {
-        // Input while the make waits for an answer: a new lead name, and an option that would
-        // make a sample page (and its title) in the middle of the make.
+        // Input while the make waits for an answer: a new lead name, and an option that makes a
+        // sample page, with a title of its own, in the middle of the make.
         m_windows->mainWindow.filesTab().m_leadNameEdit->setText(QStringLiteral("Changed"));
         m_windows->mainWindow.cleanupTab().m_cutTitleBox->click();
         refreshesDuringTheMake = int(refreshed.count());
@@ -140,8 +140,8 @@ void MakeTest::overwriteQuestionBelongsToTheProgressWindowAndInputCannotDisturbT
     });
     m_windows->mainWindow.m_makeButton->click();
 
-    QCOMPARE(refreshesDuringTheMake, 0);
-    QCOMPARE(refreshed.count(), 1); // the refresh waited for the make's end
+    QCOMPARE(refreshesDuringTheMake, 1); // the preview follows at once: the titles are not shared
+    QCOMPARE(refreshed.count(), 1);
     QVERIFY(test::readBytes(m_windows->dir.path() + "book/index.htm").find(">One</Font>") != std::string::npos);
 
     QCOMPARE(question.text, QString::fromStdString("File " + m_windows->dir.path() + "book/MyEBook0.HTM already exist,overwrite it?"));

@@ -123,7 +123,7 @@ void PreviewTest::refreshWritesTheSamplePageAndShowsIt()
     QVERIFY(test::exists(temporaryFile("TempText.Tmp")));
     QVERIFY(waitForShown(shown));
     QCOMPARE(m_windows->mainWindow.m_preview->url(), QUrl::fromLocalFile(QString::fromStdString(temporaryFile("TempHtml.htm"))));
-    QCOMPARE(m_windows->mainWindow.m_statusLabel->text(), QString::fromLatin1(loadString(SupportLine).data()));
+    QCOMPARE(m_windows->mainWindow.m_statusLabel->text(), QString::fromLatin1(loadString(StringKey::SupportLine).data()));
     QVERIFY(!shownText(m_windows->mainWindow.m_preview).isEmpty());
 }
 
@@ -176,7 +176,7 @@ void PreviewTest::clickedSourceIsShownUntilTheNextRefresh()
 
     m_windows->mainWindow.cleanupTab().m_noRealignBox->click();
     QCOMPARE(m_windows->mainWindow.m_preview->url(), QUrl::fromLocalFile(QString::fromStdString(temporaryFile("TempHtml.htm"))));
-    QCOMPARE(m_windows->mainWindow.m_statusLabel->text(), QString::fromLatin1(loadString(SupportLine).data()));
+    QCOMPARE(m_windows->mainWindow.m_statusLabel->text(), QString::fromLatin1(loadString(StringKey::SupportLine).data()));
 }
 
 void PreviewTest::clickWithViewClearedChangesNothing()
@@ -191,7 +191,7 @@ void PreviewTest::clickWithViewClearedChangesNothing()
     m_windows->mainWindow.filesTab().showSelectedSource();
 
     QCOMPARE(m_windows->mainWindow.m_preview->url(), before);
-    QCOMPARE(m_windows->mainWindow.m_statusLabel->text(), QString::fromLatin1(loadString(SupportLine).data()));
+    QCOMPARE(m_windows->mainWindow.m_statusLabel->text(), QString::fromLatin1(loadString(StringKey::SupportLine).data()));
 }
 
 void PreviewTest::sourceReachedWithTheKeyboardIsShownAsAClickedOne_data()
@@ -224,7 +224,7 @@ void PreviewTest::sourceReachedWithTheKeyboardIsShownAsAClickedOne()
     const QString second = QString::fromStdString(m_windows->dir.path() + "second.txt");
     if (!shown) {
         QCOMPARE(m_windows->mainWindow.m_preview->url(), sample);
-        QCOMPARE(m_windows->mainWindow.m_statusLabel->text(), QString::fromLatin1(loadString(SupportLine).data()));
+        QCOMPARE(m_windows->mainWindow.m_statusLabel->text(), QString::fromLatin1(loadString(StringKey::SupportLine).data()));
         return;
     }
     QCOMPARE(files.m_sourceList->currentRow(), 1);

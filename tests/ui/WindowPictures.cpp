@@ -118,7 +118,7 @@ int main(int argc, char* argv[])
 
     ProgressWindow& progress = windows.progress;
     progress.start(4);
-    progress.setStage(ConvertingFiles);
+    progress.setStage(StringKey::ConvertingFiles);
     progress.setDetail(QStringLiteral("Passing /home/me/books/Tom & Jerry, the long story of a cat and a mouse.txt"));
     progress.advance();
     saved &= saveShot(progress, folder, QStringLiteral("progress-window.png"));

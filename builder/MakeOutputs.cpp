@@ -1,0 +1,61 @@
+#include "MakeOutputs.h"
+
+#include "IndexPageWriter.h"
+#include "PathText.h"
+
+#include <optional>
+#include <set>
+#include <utility>
+
+#include <sys/stat.h>
+
+namespace scrivlet {
+
+namespace {
+
+// What tells one file from every other, whatever path names it: what std::filesystem::equivalent
+// compares, kept as a value so that a long list of sources is matched in one pass, not pair by pair.
+using FileIdentity = std::pair<dev_t, ino_t>;
+
+std::optional<FileIdentity> identityOf(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+} // namespace
+
+std::vector<std::string> bookFilePaths(const BookSettings& settings)
+{
+    std::vector<std::string> paths;
+    paths.reserve(settings.pictureIncludes.size() + 1 + settings.sourceFiles.size());
+    for (const PictureInclude& picture : settings.pictureIncludes)
+        paths.push_back(settings.saveFolder + std::string(fileNamePart(picture.path)));
+    paths.push_back(settings.saveFolder + settings.indexFileName);
+    // Pages are numbered only as they are made, so any source may give any of these numbers.
+    for (std::size_t page = 0; page < settings.sourceFiles.size(); ++page)
+        paths.push_back(settings.saveFolder + pageFileName(settings, static_cast<int>(page)));
+    return paths;
+}
+
+std::vector<bool> sourcesAmongOutputs(const std::vector<std::string>& sources, const std::vector<std::string>& outputs)
+{
+    // An output that is not there yet is a new file once written, and no source now present is
+    // that file; a source not there now is counted among the outputs, as one of them may create it.
+    std::set<FileIdentity> present;
+    for (const std::string& output : outputs) {
+        if (const auto identity = identityOf(output))
+            present.insert(*identity);
+    }
+    std::vector<bool> among;
+    among.reserve(sources.size());
+    for (const std::string& source : sources) {
+        const auto identity = identityOf(source);
+        among.push_back(!identity || present.contains(*identity));
+    }
+    return among;
+}
+
+} // namespace scrivlet

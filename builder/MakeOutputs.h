@@ -1,0 +1,23 @@
+#pragma once
+
+#include "BookSettings.h"
+
+#include <string>
+#include <vector>
+
+namespace scrivlet {
+
+/**
+ * Gives the path of every file that a make of 'settings' may write in its save folder, which must
+ * end in a separator: the picture copies, the index and a page for each source.
+ */
+std::vector<std::string> bookFilePaths(const BookSettings& settings);
+
+/**
+ * Gives, for each of 'sources', true when it may be one of the files at 'outputs': it is the same
+ * file as one of them now, under whatever path (a link, another spelling of the folder), or it
+ * cannot be looked at now (missing, say), so that writing 'outputs' may yet create it.
+ */
+std::vector<bool> sourcesAmongOutputs(const std::vector<std::string>& sources, const std::vector<std::string>& outputs);
+
+} // namespace scrivlet
