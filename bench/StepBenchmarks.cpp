@@ -87,7 +87,7 @@ std::string dropRuns(std::string text)
 std::string renderWithDefaults(std::string text)
 {
     static const BookSettings defaults;
-    return renderPage(defaults, "Chapter 1: A Title", text);
+    return renderPage(defaults, "Chapter 1: A Title", text, SourceKind::PlainText);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ void appendFontTag(std::string& out, const FontChoice& font, std::string_view co
 
 std::string indexHead(const BookSettings& settings)
 {
-    std::string head = "<Html><Body bgcolor=\"#";
+    std::string head = "<Html><meta charset=\"utf-8\"><Body bgcolor=\"#";
     head += htmlColorHex(settings.backColor);
     head += "\">\r\n<div align=\"center\">";
     appendFontTag(head, settings.titleFont, "#");

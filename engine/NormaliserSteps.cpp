@@ -1,7 +1,10 @@
 #include "NormaliserSteps.h"
 
 #include "AsciiText.h"
+#include "ByteScan.h"
+#include "Utf8Text.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -41,12 +44,7 @@ private:
     std::size_t m_end = 0;
 };
 
-const char* findByte(const std::string& text, std::size_t from, char byte)
-{
-    if (from >= text.size())
-        return nullptr;
-    return static_cast<const char*>(std::memchr(text.data() + from, byte, text.size() - from));
-}
+constexpr std::size_t npos = std::string_view::npos;
 
 bool isMarkerFollower(char c)
 {
@@ -63,8 +61,7 @@ std::string stripBlocks(std::string text, std::string_view word)
     Compactor out(text);
     std::size_t kept = 0; // where the bytes not yet kept begin
     std::size_t pos = 0;
-    while (const char* lt = findByte(text, pos, '<')) {
-        const std::size_t open = static_cast<std::size_t>(lt - text.data());
+    for (std::size_t open = findByte(view, '<', pos); open != npos; open = findByte(view, '<', pos)) {
         pos = open + 1;
         if (open + w >= n || asciiUpper(view[open + 1]) != word[0] || !equalsIgnoringAsciiCase(view.substr(open + 1, w), word))
             continue; // an ordinary "<"
@@ -72,8 +69,7 @@ std::string stripBlocks(std::string text, std::string_view word)
         // A ">" closer than this would have the "<" among its preceding bytes, so it cannot end the block.
         std::size_t search = open + 1 + w;
         kept = n;
-        while (const char* gt = findByte(text, search, '>')) {
-            const std::size_t close = static_cast<std::size_t>(gt - text.data());
+        for (std::size_t close = findByte(view, '>', search); close != npos; close = findByte(view, '>', search)) {
             if (equalsIgnoringAsciiCase(view.substr(close - w, w), word)) {
                 kept = close + 1;
                 break;
@@ -142,16 +138,10 @@ bool hasBodyMarker(std::string_view text)
     if (text.size() == marker.size())
         return equalsIgnoringAsciiCase(text, marker);
     constexpr std::string_view tagName = "BODY";
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const void* lt = std::memchr(text.data() + pos, '<', text.size() - pos);
-        if (!lt)
-            return false;
-        const std::size_t open = static_cast<std::size_t>(static_cast<const char*>(lt) - text.data());
+    for (std::size_t open = findByte(text, '<'); open != npos; open = findByte(text, '<', open + 1)) {
         if (open + tagName.size() + 1 < text.size() && equalsIgnoringAsciiCase(text.substr(open + 1, tagName.size()), tagName)
             && isMarkerFollower(text[open + 1 + tagName.size()]))
             return true;
-        pos = open + 1;
     }
     return false;
 }
@@ -171,11 +161,10 @@ std::string stripTags(std::string text)
     const std::size_t n = text.size();
     Compactor out(text);
     std::size_t pos = 0;
-    while (const char* lt = findByte(text, pos, '<')) {
-        const std::size_t open = static_cast<std::size_t>(lt - text.data());
+    for (std::size_t open = findByte(text, '<', pos); open != npos; open = findByte(text, '<', pos)) {
         out.keep(pos, open);
-        const char* gt = findByte(text, open + 1, '>');
-        pos = gt ? static_cast<std::size_t>(gt - text.data()) + 1 : n;
+        const std::size_t close = findByte(text, '>', open + 1);
+        pos = close == npos ? n : close + 1;
     }
     out.keep(pos, n);
     return out.finish();
@@ -191,11 +180,8 @@ TitleCut extractTitle(std::string text, bool cut)
     const std::size_t start = text.find_first_not_of("\r\n");
     if (start == std::string::npos)
         return {std::string(), std::move(text)};
-    std::size_t end = text.size();
-    if (const char* cr = findByte(text, start, '\r'))
-        end = static_cast<std::size_t>(cr - text.data());
-    if (const void* lf = std::memchr(text.data() + start, '\n', end - start))
-        end = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
+    std::size_t end = std::min(findByte(text, '\r', start), text.size());
+    end = std::min(findByte(std::string_view(text).substr(0, end), '\n', start), end);
     TitleCut result{text.substr(start, end - start), std::string()};
     if (cut)
         text.erase(start, end - start);
@@ -203,22 +189,69 @@ TitleCut extractTitle(std::string text, bool cut)
     return result;
 }
 
+std::string withCrLfLineEnds(std::string text)
+{
+    const std::string_view view(text);
+    const std::size_t n = text.size();
+    std::size_t lone = 0;
+    for (std::size_t lf = findByte(view, '\n'); lf != npos; lf = findByte(view, '\n', lf + 1))
+        lone += lf == 0 || view[lf - 1] != '\r';
+    for (std::size_t cr = findByte(view, '\r'); cr != npos; cr = findByte(view, '\r', cr + 1))
+        lone += cr + 1 == n || view[cr + 1] != '\n';
+    if (lone == 0)
+        return text; // the common case of a CR LF file costs two scans and no copy
+    std::string out;
+    out.reserve(n + lone);
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < n; ++at) {
+        const char c = view[at];
+        if (c != '\r' && c != '\n')
+            continue;
+        out.append(view, kept, at - kept);
+        out += "\r\n";
+        if (c == '\r' && at + 1 < n && view[at + 1] == '\n')
+            ++at;
+        kept = at + 1;
+    }
+    out.append(view, kept);
+    return out;
+}
+
+bool joinsWithoutBlank(char32_t c)
+{
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+        return true;
+    // Scripts written without spaces between words: CJK radicals and symbols, kana, bopomofo,
+    // kanbun, the CJK ideographs, compatibility forms, and half- and full-width forms.
+    return (c >= 0x2E80 && c <= 0x2FDF) || (c >= 0x3000 && c <= 0x303F) || (c >= 0x3040 && c <= 0x30FF)
+        || (c >= 0x3100 && c <= 0x312F) || (c >= 0x3190 && c <= 0x31FF) || (c >= 0x3400 && c <= 0x4DBF)
+        || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F)
+        || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
 std::string realign(std::string text)
 {
+    const std::string_view view(text);
     const std::size_t n = text.size();
     Compactor out(text);
     std::size_t lineStart = 0;
     std::size_t previousLength = 0;
     std::size_t search = 0;
-    while (const char* cr = findByte(text, search, '\r')) {
-        const std::size_t at = static_cast<std::size_t>(cr - text.data());
+    for (std::size_t at = findByte(view, '\r', search); at != npos; at = findByte(view, '\r', search)) {
         search = at + 1;
-        if (at + 1 >= n || text[at + 1] != '\n')
+        if (at + 1 >= n || view[at + 1] != '\n')
             continue; // a lone CR is an ordinary byte of the line
         const std::size_t length = at - lineStart;
+        // Read before keep() moves the line down: until then the input from lineStart on is intact.
+        const bool blank = length < previousLength || length == 0 || at + 2 == n
+            ? false
+            : !joinsWithoutBlank(codePointBefore(view.substr(lineStart, length), length))
+                && !joinsWithoutBlank(codePointAt(view, at + 2));
         out.keep(lineStart, at);
         if (length < previousLength)
             out.keepBytes("\r\n");
+        else if (blank)
+            out.keepBytes(" ");
         previousLength = length;
         lineStart = at + 2;
         search = lineStart;

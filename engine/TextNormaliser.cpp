@@ -4,8 +4,10 @@
 #include "FileBytes.h"
 #include "NormaliserSteps.h"
 #include "PathText.h"
+#include "SourceText.h"
+#include "TextDecoder.h"
 
-#include <cstring>
+#include <array>
 
 namespace scrivlet {
 
@@ -14,16 +16,27 @@ bool isPlainTextSource(const std::string& sourcePath)
     return equalsIgnoringAsciiCase(extensionPart(sourcePath), ".TXT");
 }
 
-std::optional<NormalisedText> normaliseText(const BookSettings& settings, std::string bytes, bool plainText)
+bool isHtmlNamedSource(const std::string& sourcePath)
 {
-    if (!plainText) {
-        if (!hasBodyMarker(bytes))
+    static constexpr std::array<std::string_view, 5> htmlEndings = {".HTM", ".HTML", ".XHTML", ".XHT", ".SHTML"};
+    const std::string_view extension = extensionPart(sourcePath);
+    for (const std::string_view ending : htmlEndings) {
+        if (equalsIgnoringAsciiCase(extension, ending))
+            return true;
+    }
+    return false;
+}
+
+std::optional<NormalisedText> normaliseText(const BookSettings& settings, std::string text, SourceKind kind)
+{
+    if (kind == SourceKind::Html) {
+        if (!hasBodyMarker(text))
             return std::nullopt;
-        bytes = extractBodyText(std::move(bytes));
+        text = extractBodyText(std::move(text));
     }
     // The title is taken first, so neither realignment nor run suppression changes it.
-    TitleCut cut = extractTitle(std::move(bytes), settings.cutTitleFromText);
-    NormalisedText result{std::move(cut.title), std::move(cut.text)};
+    TitleCut cut = extractTitle(std::move(text), settings.cutTitleFromText);
+    NormalisedText result{std::move(cut.title), std::move(cut.text), kind};
     if (!settings.noRealign)
         result.text = realign(std::move(result.text));
     if (settings.dropRepeatRuns && settings.repeatLimit > 0)
@@ -31,23 +44,41 @@ std::optional<NormalisedText> normaliseText(const BookSettings& settings, std::s
     return result;
 }
 
-PreparedSource prepareSource(const BookSettings& settings, const std::string& sourcePath)
+PreparedSource prepareSourceBytes(const BookSettings& settings, std::string bytes, const std::string& sourcePath)
 {
     using Status = NormaliseResult::Status;
     PreparedSource prepared;
-    std::string bytes;
-    if (std::error_code error = readRegularFile(sourcePath, bytes)) {
-        prepared.result = {Status::SourceUnreadable, error};
-        return prepared;
+    const bool namedText = isPlainTextSource(sourcePath);
+    std::string text = decodeToUtf8(std::move(bytes), namedText ? MetaCharset::Ignored : MetaCharset::Read);
+    const bool heldNul = cutAtFirstNul(text);
+    text = withCrLfLineEnds(std::move(text));
+    SourceKind kind = namedText ? SourceKind::PlainText : SourceKind::Html;
+    if (kind == SourceKind::Html && !hasBodyMarker(text)) {
+        // Without a body tag, only a file that is neither named as HTML nor binary is read as text.
+        if (isHtmlNamedSource(sourcePath) || heldNul) {
+            prepared.result = {isHtmlNamedSource(sourcePath) ? Status::NoBodyMarker : Status::NotText, {}};
+            return prepared;
+        }
+        kind = SourceKind::PlainText;
     }
-    if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
-        bytes.resize(static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
-    std::optional<NormalisedText> normalised = normaliseText(settings, std::move(bytes), isPlainTextSource(sourcePath));
+    std::optional<NormalisedText> normalised = normaliseText(settings, std::move(text), kind);
     if (normalised)
         prepared.normalised = std::move(*normalised);
     else
         prepared.result = {Status::NoBodyMarker, {}};
+    prepared.result.kind = kind;
     return prepared;
+}
+
+PreparedSource prepareSource(const BookSettings& settings, const std::string& sourcePath)
+{
+    std::string bytes;
+    if (std::error_code error = readRegularFile(sourcePath, bytes)) {
+        PreparedSource prepared;
+        prepared.result = {NormaliseResult::Status::SourceUnreadable, error};
+        return prepared;
+    }
+    return prepareSourceBytes(settings, std::move(bytes), sourcePath);
 }
 
 NormaliseResult writeNormalised(const PreparedSource& prepared, const std::string& normalisedPath)
@@ -56,8 +87,8 @@ NormaliseResult writeNormalised(const PreparedSource& prepared, const std::strin
         return prepared.result;
     if (std::error_code error = rewriteFileBytes(normalisedPath, prepared.normalised.text))
         return {NormaliseResult::Status::OutputUnwritable, error};
-    pageTitle = prepared.normalised.title;
-    return {};
+    pageTitle = titleAsHtml(prepared.normalised.title, prepared.normalised.kind);
+    return prepared.result;
 }
 
 NormaliseResult normalise(const BookSettings& settings, const std::string& sourcePath, const std::string& normalisedPath)

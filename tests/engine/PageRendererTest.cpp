@@ -2,6 +2,7 @@
 #include "PageRenderer.h"
 
 #include "Bytes.h"
+#include "CaseName.h"
 #include "Examples.h"
 #include "TempDir.h"
 
@@ -49,28 +50,59 @@ TEST(PictureLine, NamesTheFileAndAlignsByPlacement)
               Bytes("<p><img src=\"C:\\pics\\a b.gif\" width=\"0\" Height=\"0\" align=\"Center\"></p>\r\n"));
 }
 
-TEST(LineBreaks, BecomeBreakTagsOnlyForCarriageReturnLineFeedPairs)
+struct PageTextCase {
+    const char* name;
+    std::string text;
+    std::string asHtml; // the text of an HTML source
+    std::string asPlainText; // the text of a plain-text source
+};
+
+class PageTextConversion : public testing::TestWithParam<PageTextCase> {};
+
+TEST_P(PageTextConversion, BreaksPairsAndEscapesOnlyPlainText)
 {
-    const std::pair<std::string, std::string> cases[] = {
-        {"a\r\n\r\nb", "a<br><br>b"}, {"a\nb", "a\nb"}, {"a\rb", "a\rb"}, {"a\r", "a\r"},
-        {"\r\r\n\n", "\r<br>\n"}, {"", ""}, {"<b>x</b> & y", "<b>x</b> & y"},
-    };
-    for (const auto& [text, expected] : cases) {
-        std::string out = "head:";
-        appendWithBreaks(out, text);
-        EXPECT_EQ(Bytes(out), Bytes("head:" + expected));
-    }
+    const PageTextCase& c = GetParam();
+    std::string html = "head:";
+    appendPageText(html, c.text, SourceKind::Html);
+    EXPECT_EQ(Bytes(html), Bytes("head:" + c.asHtml));
+    std::string plain = "head:";
+    appendPageText(plain, c.text, SourceKind::PlainText);
+    EXPECT_EQ(Bytes(plain), Bytes("head:" + c.asPlainText));
+}
+
+const std::string sixteen = "0123456789abcdef"; // one step of the sixteen-byte scan
+
+INSTANTIATE_TEST_SUITE_P(Cases, PageTextConversion,
+    testing::Values(PageTextCase{"pairs", "a\r\n\r\nb", "a<br><br>b", "a<br><br>b"},
+        PageTextCase{"loneLineEndBytes", "a\nb\rc\r", "a\nb\rc\r", "a\nb\rc\r"},
+        PageTextCase{"crBeforePair", "\r\r\n\n", "\r<br>\n", "\r<br>\n"}, PageTextCase{"empty", "", "", ""},
+        PageTextCase{"markup", "<b>x</b> & y", "<b>x</b> & y", "&lt;b&gt;x&lt;/b&gt; &amp; y"},
+        PageTextCase{"mailAddress", "<someone@example.org>", "<someone@example.org>", "&lt;someone@example.org&gt;"},
+        PageTextCase{"entityStaysVisible", "&amp;", "&amp;", "&amp;amp;"},
+        PageTextCase{"specialsAcrossScanSteps", sixteen + "<" + sixteen + "\r\n" + sixteen + "&",
+            sixteen + "<" + sixteen + "<br>" + sixteen + "&", sixteen + "&lt;" + sixteen + "<br>" + sixteen + "&amp;"},
+        PageTextCase{"pairSplitAtScanStep", std::string(15, 'x') + "\r\n>", std::string(15, 'x') + "<br>>",
+            std::string(15, 'x') + "<br>&gt;"},
+        PageTextCase{"utf8Untouched", "caf\xC3\xA9 \xE4\xBD\xA0", "caf\xC3\xA9 \xE4\xBD\xA0", "caf\xC3\xA9 \xE4\xBD\xA0"}),
+    test::caseName);
+
+TEST(TitleAsHtml, EscapesThePlainTextTitleOnly)
+{
+    EXPECT_EQ(titleAsHtml("<i>A & B</i>", SourceKind::PlainText), "&lt;i&gt;A &amp; B&lt;/i&gt;");
+    EXPECT_EQ(titleAsHtml("<i>A & B</i>", SourceKind::Html), "<i>A & B</i>");
+    EXPECT_EQ(titleAsHtml("", SourceKind::PlainText), "");
 }
 
 TEST(RenderPage, DefaultsGiveTheBarePage)
 {
-    EXPECT_EQ(Bytes(renderPage(BookSettings(), "T", "Hello\r\nWorld")), Bytes(test::example("defaults.page")));
+    EXPECT_EQ(
+        Bytes(renderPage(BookSettings(), "T", "Hello\r\nWorld", SourceKind::PlainText)), Bytes(test::example("defaults.page")));
 }
 
 TEST(RenderPage, PicturesAndBlocksGoWhereTheirPlacementsSay)
 {
-    EXPECT_EQ(Bytes(renderPage(settingsWithIncludes(), "<i>A & B</i>", "a\r\n\r\nb\nc\rd<b>x</b>\r")),
-              Bytes(test::example("includes.page")));
+    EXPECT_EQ(Bytes(renderPage(settingsWithIncludes(), "<i>A & B</i>", "a\r\n\r\nb\nc\rd<b>x</b>\r", SourceKind::Html)),
+        Bytes(test::example("includes.page")));
 }
 
 TEST(Render, WritesThePageFromTheNormalisedFileWithThePageTitle)
@@ -79,11 +111,25 @@ TEST(Render, WritesThePageFromTheNormalisedFileWithThePageTitle)
     const std::string normalised = dir.write("TempText.txt", "a\r\n\r\nb\nc\rd<b>x</b>\r");
     pageTitle = "<i>A & B</i>";
 
-    const RenderResult result = render(settingsWithIncludes(), normalised, dir / "page.HTM");
+    const RenderResult result = render(settingsWithIncludes(), normalised, dir / "page.HTM", SourceKind::Html);
 
     EXPECT_TRUE(result);
     EXPECT_EQ(Bytes(test::readBytes(dir / "page.HTM")), Bytes(test::example("includes.page")));
     EXPECT_EQ(test::readBytes(normalised), "a\r\n\r\nb\nc\rd<b>x</b>\r");
+}
+
+TEST(Render, EscapesThePlainTextOfTheSampleButNotThePageTitle)
+{
+    TempDir dir;
+    const std::string normalised = dir.write("TempText.txt", "1 < 2\r\n<script>");
+    pageTitle = "&lt;title&gt;"; // as writeNormalised() leaves it: already escaped
+
+    ASSERT_TRUE(render(BookSettings(), normalised, dir / "page.HTM"));
+
+    const std::string page = test::readBytes(dir / "page.HTM");
+    EXPECT_NE(page.find(">&lt;title&gt;</font>"), std::string::npos);
+    EXPECT_NE(page.find(">1 &lt; 2<br>&lt;script&gt;</font>"), std::string::npos);
+    EXPECT_EQ(test::readBytes(normalised), "1 < 2\r\n<script>");
 }
 
 TEST(Render, KeepsPairsWholeAcrossItsSlices)
@@ -104,8 +150,8 @@ TEST(Render, KeepsPairsWholeAcrossItsSlices)
 
     ASSERT_TRUE(render(BookSettings(), normalised, dir / "p.HTM"));
 
-    EXPECT_EQ(test::readBytes(dir / "p.HTM"), renderPage(BookSettings(), "T", text));
-    EXPECT_NE(renderPage(BookSettings(), "T", text).find(expected), std::string::npos);
+    EXPECT_EQ(test::readBytes(dir / "p.HTM"), renderPage(BookSettings(), "T", text, SourceKind::PlainText));
+    EXPECT_NE(renderPage(BookSettings(), "T", text, SourceKind::PlainText).find(expected), std::string::npos);
 }
 
 TEST(Render, MissingNormalisedTextLeavesTheTextEmptyAndSaysSo)

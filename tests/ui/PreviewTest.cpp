@@ -55,8 +55,9 @@ std::string expectedSamplePage(const BookSettings& settings)
     QFile sample(appFilePath(QStringLiteral("Preview.txt")));
     if (!sample.open(QIODevice::ReadOnly))
         return "<no sample>";
-    const auto normalised = normaliseText(settings, sample.readAll().toStdString(), true);
-    return renderPage(settings, normalised->title, normalised->text);
+    const PreparedSource prepared = prepareSourceBytes(settings, sample.readAll().toStdString(), "Preview.txt");
+    const NormalisedText& normalised = prepared.normalised;
+    return renderPage(settings, titleAsHtml(normalised.title, normalised.kind), normalised.text, normalised.kind);
 }
 
 } // namespace
