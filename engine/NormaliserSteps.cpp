@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace scrivlet {
 
 namespace {
@@ -128,6 +132,60 @@ std::size_t runEnd(const std::string& text, std::size_t start)
     return end;
 }
 
+// Counts the set bits of a movemask; one step per bit, which is cheaper than a call into the
+// library's popcount where the build does not target the POPCNT instruction, and the masks of text are sparse.
+std::size_t setBits(std::uint64_t mask)
+{
+    std::size_t count = 0;
+    for (; mask != 0; mask &= mask - 1)
+        ++count;
+    return count;
+}
+
+// Whether the CR or LF at 'at' is alone: an LF not after a CR, a CR not before an LF.
+bool isLoneLineEnd(std::string_view text, std::size_t at)
+{
+    if (text[at] == '\n')
+        return at == 0 || text[at - 1] != '\r';
+    if (text[at] == '\r')
+        return at + 1 == text.size() || text[at + 1] != '\n';
+    return false;
+}
+
+// Counts the lone CR and LF bytes. Where SSE2 is there, sixty-four bytes at a step: from one bit
+// mask of CRs and one of LFs, an LF is lone where no CR bit stands just below it, a CR where no LF
+// bit stands just above it; the bytes on either side of the step carry over.
+std::size_t countLoneLineEnds(std::string_view text)
+{
+    const std::size_t n = text.size();
+    std::size_t count = 0;
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const auto bits = [&](__m128i byte, std::size_t from) {
+        std::uint64_t mask = 0;
+        for (std::size_t block = 0; block < 4; ++block) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from + 16 * block));
+            mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, byte)))) << (16 * block);
+        }
+        return mask;
+    };
+    std::uint64_t crBefore = 0; // whether the byte before this step is a CR
+    for (; at + 65 <= n; at += 64) {
+        const std::uint64_t crs = bits(cr, at);
+        const std::uint64_t lfs = bits(lf, at);
+        const std::uint64_t lfAfter = text[at + 64] == '\n' ? 1 : 0;
+        const std::uint64_t lone = (lfs & ~(crs << 1 | crBefore)) | (crs & ~(lfs >> 1 | lfAfter << 63));
+        count += setBits(lone);
+        crBefore = crs >> 63;
+    }
+#endif
+    for (; at < n; ++at)
+        count += isLoneLineEnd(text, at);
+    return count;
+}
+
 } // namespace
 
 bool hasBodyMarker(std::string_view text)
@@ -193,13 +251,9 @@ std::string withCrLfLineEnds(std::string text)
 {
     const std::string_view view(text);
     const std::size_t n = text.size();
-    std::size_t lone = 0;
-    for (std::size_t lf = findByte(view, '\n'); lf != npos; lf = findByte(view, '\n', lf + 1))
-        lone += lf == 0 || view[lf - 1] != '\r';
-    for (std::size_t cr = findByte(view, '\r'); cr != npos; cr = findByte(view, '\r', cr + 1))
-        lone += cr + 1 == n || view[cr + 1] != '\n';
+    const std::size_t lone = countLoneLineEnds(view);
     if (lone == 0)
-        return text; // the common case of a CR LF file costs two scans and no copy
+        return text; // the common case of a CR LF file costs one scan and no copy
     std::string out;
     out.reserve(n + lone);
     std::size_t kept = 0;

@@ -86,12 +86,9 @@ std::string renderPage(const BookSettings& settings, std::string_view title, std
 {
     const std::string head = pageHead(settings, title);
     const std::string tail = pageTail(settings);
-    // Each CR LF pair grows by two bytes into "<br>": counted first, the page is allocated once.
-    std::size_t pairs = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2))
-        ++pairs;
+    // Room for the text and what its breaks and escapes usually add: a page is rarely allocated twice.
     std::string page;
-    page.reserve(head.size() + text.size() + 2 * pairs + tail.size());
+    page.reserve(head.size() + text.size() + text.size() / 8 + tail.size());
     page += head;
     appendPageText(page, text, kind);
     page += tail;

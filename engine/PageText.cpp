@@ -14,7 +14,8 @@ namespace {
 
 bool isSpecial(char c) { return c == '\r' || c == '&' || c == '<' || c == '>'; }
 
-// Gives the first CR, "&", "<" or ">" at or after 'at', or the text's size; sixteen bytes a step where SSE2 is there.
+// Gives the first CR, "&", "<" or ">" at or after 'at', or the text's size. Where SSE2 is there,
+// sixty-four bytes are passed over at a step while none of them is one.
 std::size_t nextSpecial(std::string_view text, std::size_t at)
 {
     const std::size_t n = text.size();
@@ -23,11 +24,18 @@ std::size_t nextSpecial(std::string_view text, std::size_t at)
     const __m128i amp = _mm_set1_epi8('&');
     const __m128i lt = _mm_set1_epi8('<');
     const __m128i gt = _mm_set1_epi8('>');
+    const auto hits = [&](std::size_t from) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, amp)),
+                            _mm_or_si128(_mm_cmpeq_epi8(block, lt), _mm_cmpeq_epi8(block, gt)));
+    };
+    for (; at + 64 <= n; at += 64) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(hits(at), hits(at + 16)), _mm_or_si128(hits(at + 32), hits(at + 48)));
+        if (_mm_movemask_epi8(any) != 0)
+            break;
+    }
     for (; at + 16 <= n; at += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, amp)),
-            _mm_or_si128(_mm_cmpeq_epi8(block, lt), _mm_cmpeq_epi8(block, gt)));
-        if (const int mask = _mm_movemask_epi8(hits))
+        if (const int mask = _mm_movemask_epi8(hits(at)))
             return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
     }
 #endif

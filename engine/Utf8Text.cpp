@@ -70,12 +70,18 @@ char32_t decodeSequence(std::string_view s, std::size_t at, std::size_t length)
     }
 }
 
-// Gives the end of the ASCII stretch that starts at 'at'; sixteen bytes a step where SSE2 is there.
+// Gives the end of the ASCII stretch that starts at 'at'; sixty-four bytes a step where SSE2 is there.
 std::size_t asciiEnd(std::string_view s, std::size_t at)
 {
     const char* data = s.data();
     const std::size_t n = s.size();
 #if defined(__SSE2__)
+    const auto load = [&](std::size_t from) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from)); };
+    for (; at + 64 <= n; at += 64) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(load(at), load(at + 16)), _mm_or_si128(load(at + 32), load(at + 48)));
+        if (_mm_movemask_epi8(any) != 0)
+            break;
+    }
     for (; at + 16 <= n; at += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
         if (_mm_movemask_epi8(block) != 0)

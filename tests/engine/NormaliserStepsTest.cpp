@@ -233,6 +233,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineEnds,
         StepCase{"empty", "", ""}, StepCase{"noLineEnds", "plain", "plain"}),
     test::caseName);
 
+TEST(LineEnds, LongTextsAcrossTheScanSteps)
+{
+    // Lines of one to five bytes end in CR LF, LF or CR in turn, so that every kind of line end
+    // falls on every offset of the sixty-four-byte steps, their edges included.
+    const std::string_view ends[] = {"\r\n", "\n", "\r"};
+    for (std::size_t skip = 0; skip < 3; ++skip) {
+        std::string text;
+        std::string expected;
+        for (std::size_t k = 0; text.size() < 700; ++k) {
+            const std::string line(1 + k % 5, 'x');
+            text += line;
+            text += ends[(k + skip) % 3];
+            expected += line + "\r\n";
+        }
+        EXPECT_EQ(Bytes(withCrLfLineEnds(text)), Bytes(expected)) << skip;
+        EXPECT_EQ(Bytes(withCrLfLineEnds(expected)), Bytes(expected)) << skip;
+    }
+}
+
 // ---- run suppression ----
 
 struct RunCase {

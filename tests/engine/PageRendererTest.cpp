@@ -71,6 +71,7 @@ TEST_P(PageTextConversion, BreaksPairsAndEscapesOnlyPlainText)
 }
 
 const std::string sixteen = "0123456789abcdef"; // one step of the sixteen-byte scan
+const std::string sixtyFour = sixteen + sixteen + sixteen + sixteen; // one step of the long scan
 
 INSTANTIATE_TEST_SUITE_P(Cases, PageTextConversion,
     testing::Values(PageTextCase{"pairs", "a\r\n\r\nb", "a<br><br>b", "a<br><br>b"},
@@ -81,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PageTextConversion,
         PageTextCase{"entityStaysVisible", "&amp;", "&amp;", "&amp;amp;"},
         PageTextCase{"specialsAcrossScanSteps", sixteen + "<" + sixteen + "\r\n" + sixteen + "&",
             sixteen + "<" + sixteen + "<br>" + sixteen + "&", sixteen + "&lt;" + sixteen + "<br>" + sixteen + "&amp;"},
+        PageTextCase{"specialsAfterLongSteps", sixtyFour + sixtyFour + "x>" + sixteen + "\r\n",
+                     sixtyFour + sixtyFour + "x>" + sixteen + "<br>", sixtyFour + sixtyFour + "x&gt;" + sixteen + "<br>"},
         PageTextCase{"pairSplitAtScanStep", std::string(15, 'x') + "\r\n>", std::string(15, 'x') + "<br>>",
             std::string(15, 'x') + "<br>&gt;"},
         PageTextCase{"utf8Untouched", "caf\xC3\xA9 \xE4\xBD\xA0", "caf\xC3\xA9 \xE4\xBD\xA0", "caf\xC3\xA9 \xE4\xBD\xA0"}),
