@@ -186,6 +186,24 @@ std::size_t countLoneLineEnds(std::string_view text)
     return count;
 }
 
+// Gives the first CR or LF at or after 'at', or the text's size; sixteen bytes a step where SSE2 is there.
+std::size_t nextLineEnd(std::string_view text, std::size_t at)
+{
+    const std::size_t n = text.size();
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; at + 16 <= n; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        if (const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))))
+            return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (at < n && text[at] != '\r' && text[at] != '\n')
+        ++at;
+    return at;
+}
+
 } // namespace
 
 bool hasBodyMarker(std::string_view text)
@@ -257,10 +275,8 @@ std::string withCrLfLineEnds(std::string text)
     std::string out;
     out.reserve(n + lone);
     std::size_t kept = 0;
-    for (std::size_t at = 0; at < n; ++at) {
+    for (std::size_t at = nextLineEnd(view, 0); at < n; at = nextLineEnd(view, at + 1)) {
         const char c = view[at];
-        if (c != '\r' && c != '\n')
-            continue;
         out.append(view, kept, at - kept);
         out += "\r\n";
         if (c == '\r' && at + 1 < n && view[at + 1] == '\n')

@@ -97,37 +97,42 @@ std::size_t codeUnitSize(std::string_view encoding)
     return 1;
 }
 
-// Decodes bytes[from...] and releases 'bytes' before the result is made, so that a large file is
-// held at most twice over: the input beside the decoded text, then the decoded text beside its copy.
-std::string decodeWithIconv(std::string bytes, std::size_t from, std::string_view encoding)
+// Decodes bytes[from...] through a small buffer into a string whose room is reserved for the
+// longest result: no byte grows to more than three in UTF-8, a U+FFFD for one undecodable byte
+// included. Reserved room that the text does not reach is never touched, so a large file is held
+// once as it came and once decoded, and never copied whole.
+std::string decodeWithIconv(std::string_view bytes, std::string_view encoding)
 {
     const iconv_t converter = iconv_open("UTF-8", iconvName(encoding));
     if (converter == reinterpret_cast<iconv_t>(-1))
-        return repairUtf8(std::string_view(bytes).substr(from)); // an iconv without that converter: keep what UTF-8 can
+        return repairUtf8(bytes); // an iconv without that converter: keep what UTF-8 can
     const std::size_t skip = codeUnitSize(encoding);
-    // No byte grows to more than three in UTF-8, a U+FFFD for one undecodable byte included; the
-    // buffer is left uninitialised, so the pages the text does not reach are never touched.
-    const std::size_t capacity = 3 * (bytes.size() - from) + 16;
-    const std::unique_ptr<char[]> decoded(new char[capacity]);
-    char* in = bytes.data() + from;
-    std::size_t inLeft = bytes.size() - from;
-    char* out = decoded.get();
-    std::size_t outLeft = capacity;
+    std::string decoded;
+    decoded.reserve(3 * bytes.size() + 16);
+    std::array<char, 1 << 16> buffer;
+    char* in = const_cast<char*>(bytes.data()); // iconv's interface is not const-correct; it only reads
+    std::size_t inLeft = bytes.size();
+    const auto convert = [&](char** input, std::size_t* inputLeft) {
+        char* out = buffer.data();
+        std::size_t outLeft = buffer.size();
+        const std::size_t result = iconv(converter, input, inputLeft, &out, &outLeft);
+        const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
+        decoded.append(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
+        return error;
+    };
     while (inLeft > 0) {
-        if (iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1))
-            break;
+        const int error = convert(&in, &inLeft);
+        if (error == 0 || error == E2BIG)
+            continue;
         // EILSEQ: an undecodable sequence; EINVAL: one cut off by the end of the input.
-        const std::size_t step = errno == EINVAL ? inLeft : std::min(skip, inLeft);
-        std::memcpy(out, "\xEF\xBF\xBD", 3);
-        out += 3;
-        outLeft -= 3;
+        const std::size_t step = error == EINVAL ? inLeft : std::min(skip, inLeft);
+        decoded += "\xEF\xBF\xBD";
         in += step;
         inLeft -= step;
     }
-    iconv(converter, nullptr, nullptr, &out, &outLeft); // a stateful encoding's last shift back
+    convert(nullptr, nullptr); // a stateful encoding's last shift back
     iconv_close(converter);
-    std::string().swap(bytes);
-    return std::string(decoded.get(), static_cast<std::size_t>(out - decoded.get()));
+    return decoded;
 }
 
 } // namespace
@@ -152,7 +157,7 @@ std::string decodeFrom(std::string bytes, std::size_t from, std::string_view enc
     }
     if (encoding == "replacement")
         return view.empty() ? std::string() : std::string("\xEF\xBF\xBD");
-    return decodeWithIconv(std::move(bytes), from, encoding);
+    return decodeWithIconv(view, encoding);
 }
 
 std::string decodeToUtf8(std::string bytes, MetaCharset meta)
