@@ -4,7 +4,6 @@
 #include "TextNormaliser.h"
 
 #include <cstdint>
-#include <optional>
 #include <utility>
 
 namespace scrivlet {
@@ -33,12 +32,12 @@ void timeNormaliseAndRender(benchmark::State& state, const BookSettings& setting
         state.PauseTiming();
         std::string bytes = source;
         state.ResumeTiming();
-        std::optional<NormalisedText> normalised = normaliseText(settings, std::move(bytes), plainText);
-        if (!normalised) {
-            state.SkipWithError("the body-marker gate refused the source");
+        const PreparedSource prepared = prepareSourceBytes(settings, std::move(bytes), plainText ? "source.txt" : "source.htm");
+        if (!prepared.result) {
+            state.SkipWithError("the source was refused");
             break;
         }
-        std::string page = renderPage(settings, normalised->title, normalised->text);
+        std::string page = renderPage(settings, prepared.result.title, prepared.text, prepared.result.kind);
         benchmark::DoNotOptimize(page.data());
     }
     countBytes(state, source);

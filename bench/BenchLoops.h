@@ -16,8 +16,9 @@ namespace scrivlet {
 BookSettings settingsWith(bool noRealign, bool cutTitleFromText, bool dropRepeatRuns);
 
 /**
- * Times normaliseText() and renderPage() of one source per iteration, the in-memory work a make
- * does for each file, and counts the source's bytes as processed.
+ * Times prepareSourceBytes() (decoding, line ends, the normaliser) and renderPage() of one source
+ * per iteration, named ".txt" or ".htm", the in-memory work a make does for each file, and counts
+ * the source's bytes as processed.
  */
 void timeNormaliseAndRender(benchmark::State& state, const BookSettings& settings, const std::string& source, bool plainText);
 

@@ -1,6 +1,7 @@
 // scrivlet_bench_corpus: writes a folder of sample sources for the whole-make benchmarks.
-// Usage: scrivlet_bench_corpus prose|html COUNT SIZE FOLDER
-// Writes COUNT files of at least SIZE bytes each, prose as NAME.txt and pages as NAME.htm; file i
+// Usage: scrivlet_bench_corpus prose|html|windows-1252|gbk COUNT SIZE FOLDER
+// Writes COUNT files of at least SIZE bytes each, prose as NAME.txt (in UTF-8, windows-1252 or GBK)
+// and pages as NAME.htm; file i
 // has seed i + 1, so a corpus can be made again byte for byte.
 
 #include "SampleSources.h"
@@ -18,12 +19,12 @@ std::string fileName(scrivlet::SampleKind kind, unsigned long index)
 {
     char number[32];
     std::snprintf(number, sizeof number, "%05lu", index);
-    return kind == scrivlet::SampleKind::Prose ? "prose" + std::string(number) + ".txt" : "page" + std::string(number) + ".htm";
+    return kind == scrivlet::SampleKind::Html ? "page" + std::string(number) + ".htm" : "prose" + std::string(number) + ".txt";
 }
 
 int usage()
 {
-    std::cerr << "usage: scrivlet_bench_corpus prose|html COUNT SIZE FOLDER\n";
+    std::cerr << "usage: scrivlet_bench_corpus prose|html|windows-1252|gbk COUNT SIZE FOLDER\n";
     return 2;
 }
 
@@ -34,9 +35,17 @@ int main(int argc, char** argv)
     if (argc != 5)
         return usage();
     const std::string_view kindName = argv[1];
-    if (kindName != "prose" && kindName != "html")
+    scrivlet::SampleKind kind;
+    if (kindName == "prose")
+        kind = scrivlet::SampleKind::Prose;
+    else if (kindName == "html")
+        kind = scrivlet::SampleKind::Html;
+    else if (kindName == "windows-1252")
+        kind = scrivlet::SampleKind::Windows1252Prose;
+    else if (kindName == "gbk")
+        kind = scrivlet::SampleKind::GbkProse;
+    else
         return usage();
-    const auto kind = kindName == "prose" ? scrivlet::SampleKind::Prose : scrivlet::SampleKind::Html;
     unsigned long count = 0;
     unsigned long size = 0;
     try {

@@ -21,7 +21,7 @@ BookSettings settingsFor(CleanUp cleanUp)
 
 void normaliseAndRender(benchmark::State& state, SampleKind kind, std::size_t size, CleanUp cleanUp)
 {
-    timeNormaliseAndRender(state, settingsFor(cleanUp), cachedSampleSource(kind, size), kind == SampleKind::Prose);
+    timeNormaliseAndRender(state, settingsFor(cleanUp), cachedSampleSource(kind, size), kind != SampleKind::Html);
 }
 
 } // namespace
@@ -32,6 +32,11 @@ BENCHMARK_CAPTURE(normaliseAndRender, prose_100KB_everyStep, SampleKind::Prose, 
 BENCHMARK_CAPTURE(normaliseAndRender, prose_10MB_defaults, SampleKind::Prose, 10 * megabyte, CleanUp::Defaults);
 BENCHMARK_CAPTURE(normaliseAndRender, prose_10MB_allOptionsTicked, SampleKind::Prose, 10 * megabyte, CleanUp::AllOptionsTicked);
 BENCHMARK_CAPTURE(normaliseAndRender, prose_10MB_everyStep, SampleKind::Prose, 10 * megabyte, CleanUp::EveryStep);
+// Legacy-encoded text: not UTF-8, so the whole file goes through the charset detector and iconv.
+BENCHMARK_CAPTURE(normaliseAndRender, proseWindows1252_100KB_defaults, SampleKind::Windows1252Prose, 100 * kilobyte, CleanUp::Defaults);
+BENCHMARK_CAPTURE(normaliseAndRender, proseWindows1252_10MB_defaults, SampleKind::Windows1252Prose, 10 * megabyte, CleanUp::Defaults);
+BENCHMARK_CAPTURE(normaliseAndRender, proseGbk_100KB_defaults, SampleKind::GbkProse, 100 * kilobyte, CleanUp::Defaults);
+BENCHMARK_CAPTURE(normaliseAndRender, proseGbk_10MB_defaults, SampleKind::GbkProse, 10 * megabyte, CleanUp::Defaults);
 BENCHMARK_CAPTURE(normaliseAndRender, html_200KB_defaults, SampleKind::Html, 200 * kilobyte, CleanUp::Defaults);
 BENCHMARK_CAPTURE(normaliseAndRender, html_200KB_allOptionsTicked, SampleKind::Html, 200 * kilobyte, CleanUp::AllOptionsTicked);
 BENCHMARK_CAPTURE(normaliseAndRender, html_200KB_everyStep, SampleKind::Html, 200 * kilobyte, CleanUp::EveryStep);

@@ -240,9 +240,74 @@ std::string makeHtmlSource(std::size_t size, std::uint32_t seed)
     return out;
 }
 
+std::string makeWindows1252ProseSource(std::size_t size, std::uint32_t seed)
+{
+    // Words of French, German and Spanish spelt in windows-1252, put in place of some English ones.
+    static constexpr std::string_view accented[] = {"caf\xE9", "\xE9t\xE9", "tr\xE8s", "d\xE9j\xE0", "gar\xE7on",
+                                                    "na\xEF" "ve", "f\xFCr", "sch\xF6n", "Stra\xDF" "e", "ma\xF1" "ana", "r\xF4le"};
+    std::string text = makeProseSource(size, seed);
+    Random random(seed);
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    std::size_t kept = 0;
+    for (std::size_t at = text.find(" the "); at != std::string::npos; at = text.find(" the ", at + 5)) {
+        out.append(text, kept, at + 1 - kept);
+        out += random.chance(40) ? accented[random.below(std::size(accented))] : std::string_view("the");
+        kept = at + 4;
+    }
+    out.append(text, kept);
+    return out;
+}
+
+std::string makeGbkProseSource(std::size_t size, std::uint32_t seed)
+{
+    // Common characters in GBK, two bytes each, and the full-width comma and full stop.
+    static constexpr std::string_view characters
+        = "\xCE\xD2\xC3\xC7\xBD\xF1\xCC\xEC\xC8\xA5\xC9\xCF\xBA\xA3\xC3\xF7\xCC\xEC\xBB\xD8\xBC\xD2\xB4\xBA\xCC\xEC"
+          "\xBB\xA8\xBF\xAA\xC9\xBD\xCB\xAE\xB7\xE7\xD4\xC2\xC8\xCB\xC9\xFA\xC8\xD5\xD7\xD3\xCA\xB1\xBC\xE4\xD1\xA7"
+          "\xCF\xB0\xB9\xA4\xD7\xF7\xC5\xF3\xD3\xD1\xB3\xC7\xCA\xD0\xB5\xC0\xC2\xB7\xCA\xE9\xD0\xC5\xB4\xB0\xBF\xDA"
+          "\xD4\xE7\xB3\xBF\xCD\xED\xC9\xCF\xB9\xCA\xCA\xC2";
+    constexpr std::string_view comma = "\xA3\xAC";
+    constexpr std::string_view fullStop = "\xA1\xA3";
+    Random random(seed);
+    std::string out;
+    out.reserve(size + 4096);
+    out += "\xB5\xDA\xD2\xBB\xD5\xC2"; // the title: "chapter one"
+    out += lineEnd;
+    out += lineEnd;
+    while (out.size() < size) {
+        std::size_t lineLength = 0;
+        for (std::size_t sentences = random.between(2, 7); sentences > 0; --sentences) {
+            for (std::size_t count = random.between(8, 30); count > 0; --count) {
+                const std::size_t pick = 2 * random.below(characters.size() / 2);
+                out += characters.substr(pick, 2);
+                out += count == 1 ? fullStop : (random.chance(10) ? comma : std::string_view());
+                lineLength += 4;
+                if (lineLength >= lineWidth) {
+                    out += lineEnd;
+                    lineLength = 0;
+                }
+            }
+        }
+        out += lineEnd;
+        out += lineEnd;
+    }
+    return out;
+}
+
 std::string makeSampleSource(SampleKind kind, std::size_t size, std::uint32_t seed)
 {
-    return kind == SampleKind::Prose ? makeProseSource(size, seed) : makeHtmlSource(size, seed);
+    switch (kind) {
+    case SampleKind::Prose:
+        return makeProseSource(size, seed);
+    case SampleKind::Html:
+        return makeHtmlSource(size, seed);
+    case SampleKind::Windows1252Prose:
+        return makeWindows1252ProseSource(size, seed);
+    case SampleKind::GbkProse:
+        return makeGbkProseSource(size, seed);
+    }
+    return {};
 }
 
 const std::string& cachedSampleSource(SampleKind kind, std::size_t size)

@@ -11,8 +11,8 @@ namespace scrivlet {
 constexpr std::size_t kilobyte = 1024;
 constexpr std::size_t megabyte = 1024 * kilobyte;
 
-/** The two kinds of source a book is made from. */
-enum class SampleKind { Prose, Html };
+/** The kinds of source a book is made from: English prose and HTML in UTF-8 (ASCII), and legacy-encoded prose. */
+enum class SampleKind { Prose, Html, Windows1252Prose, GbkProse };
 
 /**
  * Gives English-like prose of at least 'size' bytes: a title line, then paragraphs hard-wrapped
@@ -27,7 +27,17 @@ std::string makeProseSource(std::size_t size, std::uint32_t seed = 1);
  */
 std::string makeHtmlSource(std::size_t size, std::uint32_t seed = 1);
 
-/** Gives makeProseSource() or makeHtmlSource() for 'kind'. */
+/**
+ * Gives makeProseSource() in windows-1252 with accented words among the English ones (about one
+ * byte in forty above 127), as a Latin-1 text from an old machine: not UTF-8, so the charset
+ * detector reads it.
+ */
+std::string makeWindows1252ProseSource(std::size_t size, std::uint32_t seed = 1);
+
+/** Gives Chinese prose in GBK of at least 'size' bytes, hard-wrapped at 70 bytes with CR LF line ends. */
+std::string makeGbkProseSource(std::size_t size, std::uint32_t seed = 1);
+
+/** Gives the sample source of 'kind'. */
 std::string makeSampleSource(SampleKind kind, std::size_t size, std::uint32_t seed = 1);
 
 /** Gives the sample of 'kind' and 'size' with seed 1, made once per process and kept. */

@@ -1,10 +1,12 @@
 // Throughput of each normaliser step, and of the renderer, alone on the input it meets in a make:
-// an HTML page goes through the three strips in turn, a text through title, realignment and runs.
+// decoding and line ends first, then an HTML page goes through the three strips in turn, a text
+// through title, realignment and runs.
 
 #include "BenchLoops.h"
 #include "NormaliserSteps.h"
 #include "PageRenderer.h"
 #include "SampleSources.h"
+#include "TextDecoder.h"
 
 #include <cstdint>
 #include <utility>
@@ -58,6 +60,37 @@ const std::string& proseRealigned()
     return text;
 }
 
+// The prose as a Linux editor saves it: LF line ends.
+const std::string& proseWithLineFeeds()
+{
+    static const std::string text = [] {
+        std::string lf;
+        for (const char c : prose()) {
+            if (c != '\r')
+                lf += c;
+        }
+        return lf;
+    }();
+    return text;
+}
+
+const std::string& windows1252Prose()
+{
+    static const std::string text = makeWindows1252ProseSource(100 * kilobyte);
+    return text;
+}
+
+const std::string& gbkProse()
+{
+    static const std::string text = makeGbkProseSource(100 * kilobyte);
+    return text;
+}
+
+std::string decodeText(std::string bytes)
+{
+    return decodeToUtf8(std::move(bytes), MetaCharset::Ignored);
+}
+
 using Input = const std::string& (*)();
 
 void step(benchmark::State& state, Input input, const std::function<std::string(std::string)>& run)
@@ -87,13 +120,18 @@ std::string dropRuns(std::string text)
 std::string renderWithDefaults(std::string text)
 {
     static const BookSettings defaults;
-    return renderPage(defaults, "Chapter 1: A Title", text);
+    return renderPage(defaults, "Chapter 1: A Title", text, SourceKind::PlainText);
 }
 
 } // namespace
 
 BENCHMARK_CAPTURE(gate, hasBodyMarker_html200KB, htmlPage);
 BENCHMARK_CAPTURE(gate, hasBodyMarker_html200KB_noBodyTag, htmlPageWithoutBody);
+BENCHMARK_CAPTURE(step, decodeToUtf8_utf8Prose100KB, prose, decodeText);
+BENCHMARK_CAPTURE(step, decodeToUtf8_windows1252Prose100KB, windows1252Prose, decodeText);
+BENCHMARK_CAPTURE(step, decodeToUtf8_gbkProse100KB, gbkProse, decodeText);
+BENCHMARK_CAPTURE(step, withCrLfLineEnds_crLfProse100KB, prose, withCrLfLineEnds);
+BENCHMARK_CAPTURE(step, withCrLfLineEnds_lfProse100KB, proseWithLineFeeds, withCrLfLineEnds);
 BENCHMARK_CAPTURE(step, stripStyleBlocks_html200KB, htmlPage, stripStyleBlocks);
 BENCHMARK_CAPTURE(step, stripScriptBlocks_html200KB, htmlWithoutStyles, stripScriptBlocks);
 BENCHMARK_CAPTURE(step, stripTags_html200KB, htmlWithoutBlocks, stripTags);

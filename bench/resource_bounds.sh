@@ -8,7 +8,8 @@
 # Usage: bench/resource_bounds.sh [SCRIVLET_MAKE [CORPUS_WRITER]]
 #   SCRIVLET_MAKE   the maker to measure (default build/cli/scrivlet-make)
 #   CORPUS_WRITER   scrivlet_bench_corpus, which writes the sources (default build/bench/scrivlet_bench_corpus)
-# Environment: LARGE_SIZE in bytes (default 1073741824), LARGE_KINDS (default "prose html"; empty: none),
+# Environment: LARGE_SIZE in bytes (default 1073741824), LARGE_KINDS (default "prose html"; windows-1252 and gbk
+# are known too; empty: none),
 # SMALL_COUNTS (default "1000 10000"; empty: none), SMALL_SIZE in bytes (default 4096), and TMPDIR: the scratch
 # folder is made inside it (room for about three times LARGE_SIZE is needed).
 set -euo pipefail

@@ -32,6 +32,8 @@ std::string normaliseFailure(const NormaliseResult& result, const std::string& n
     switch (result.status) {
     case NormaliseResult::Status::NoBodyMarker:
         return "skipped: no <body> tag, so it is not read as HTML (a name ending in .txt makes it plain text)";
+    case NormaliseResult::Status::NotText:
+        return "skipped: not a text file (it holds a byte 0 and no <body> tag)";
     case NormaliseResult::Status::SourceUnreadable:
         return "skipped: cannot read it: " + result.error.message();
     case NormaliseResult::Status::OutputUnwritable:
@@ -163,7 +165,7 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
         m_host.pump();
         // The page is made from the very bytes just written to the normalised text file, as
         // render() would read them back, without the second trip through the file system.
-        if (const std::error_code error = writePage(settings, normalised.title, prepared.text, pagePath))
+        if (const std::error_code error = writePage(settings, normalised.title, prepared.text, normalised.kind, pagePath))
             addProblem(pagePath, "cannot write the page: " + error.message() + earlierFileNote(pageExisted));
         index.addEntry(pageNumber, normalised.title);
         ++pageNumber;

@@ -10,16 +10,14 @@
 
 namespace scrivlet {
 
-/** Gives 'text' with every line break, CR LF, a lone CR or a lone LF, written as CR LF. */
-std::string withCrLfBreaks(std::string_view text);
-
 /**
- * Reads the file at 'path' as the body of an HTML block: its bytes up to the first byte 0, with
- * every line break made CR LF. Gives the error, leaving 'body' as it was, when it cannot be read.
+ * Reads the file at 'path' as the body of an HTML block, as readHtmlBlockFile() does: decoded into
+ * UTF-8, up to the first byte 0, every line break made CR LF. Gives the error, leaving 'body' as it
+ * was, when it cannot be read.
  */
 std::error_code loadHtmlBody(const std::string& path, std::string& body);
 
-/** Writes 'body' to 'path' exactly, creating or replacing the file; gives the error when it cannot. */
+/** Writes 'body', UTF-8 text, to 'path' exactly, creating or replacing the file; gives the error when it cannot. */
 std::error_code saveHtmlBody(const std::string& path, std::string_view body);
 
 /**

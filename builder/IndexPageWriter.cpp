@@ -16,7 +16,7 @@ constexpr FontTagSpelling entryFontTag{"Font", "Size", "Color", ""}; // the entr
 
 std::string indexHead(const BookSettings& settings)
 {
-    std::string head = "<Html><Body bgcolor=\"#";
+    std::string head = "<Html><meta charset=\"utf-8\"><Body bgcolor=\"#";
     head += htmlColorHex(settings.backColor);
     head += "\">\r\n<div align=\"center\">";
     appendFontTag(head, settings.titleFont, titleFontTag);

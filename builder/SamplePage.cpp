@@ -19,7 +19,7 @@ SamplePage writeSamplePage(const BookSettings& settings, const std::string& samp
         return {{}, "The sample text " + samplePath + " cannot be read: " + result.error.message()};
     if (!result)
         return {{}, "The sample text cannot be written to " + normalised + ": " + result.error.message()};
-    const RenderResult rendered = render(settings, result.title, normalised, page);
+    const RenderResult rendered = render(settings, result.title, result.kind, normalised, page);
     if (rendered.pageError)
         return {{}, "The sample page cannot be written to " + page + ": " + rendered.pageError.message()};
     return {page, {}};

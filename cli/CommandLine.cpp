@@ -5,6 +5,7 @@
 #include "HtmlColor.h"
 #include "PathText.h"
 #include "StringTable.h"
+#include "Utf8Text.h"
 
 #include <charconv>
 #include <filesystem>
@@ -158,6 +159,13 @@ const std::vector<Option>& options()
     return table;
 }
 
+// Options whose values name files: a Linux file name is bytes, in whatever encoding it was made.
+bool namesFile(const Option& option)
+{
+    return option.longName == "output" || option.longName == "picture" || option.longName == "html"
+        || option.longName == "index-file";
+}
+
 const Option* findOption(std::string_view longName, char shortName)
 {
     for (const Option& option : options()) {
@@ -207,6 +215,8 @@ std::string parseOption(const std::vector<std::string>& arguments, std::size_t& 
                 return "option '" + shown + "' requires an argument";
             attachedValue = arguments[++index];
         }
+        if (!namesFile(*option) && !isValidUtf8(*attachedValue))
+            return "option '" + shown + "': the text is not valid UTF-8";
         if (std::string error = option->apply(commandLine, *attachedValue); !error.empty())
             return "option '" + shown + "': " + error;
         return {};
@@ -289,7 +299,12 @@ std::string helpText()
 Make an HTML e-book from text and HTML files: one page for each SOURCE, in the
 order given, an index page that links them, and copies of the added pictures,
 all written into the save folder. A SOURCE whose name ends in .txt is plain
-text; any other is read as HTML.
+text; any other is read as HTML when it holds a <body> tag, and as plain text
+when it holds none, unless its name ends in .htm, .html, .xhtml, .xht or .shtml
+or it holds a byte 0. Sources and HTML blocks may be UTF-8, UTF-16 or UTF-32
+with a byte-order mark, name their charset in a <meta> tag, or be in a legacy
+charset (Latin-1, GBK, Shift_JIS, ...) that is then guessed; every page is
+written in UTF-8. Line ends may be LF, CR LF or CR.
 
 Book:
   -o, --output=DIR             save folder; created when missing
@@ -339,8 +354,10 @@ Exit status:
  0  the book was made
  1  the book was made, but not every file went into it (a source or picture
     that could not be read, an HTML source without a <body> tag, a file that
-    could not be written); each is listed on standard error
- 2  wrong usage, or no save folder or no SOURCE was given
+    is not text, a file that could not be written); each is listed on standard
+    error
+ 2  wrong usage (an option text that is not valid UTF-8 among it), or no save
+    folder or no SOURCE was given
  3  the make was declined or cancelled at a question
 
 Examples:

@@ -1,10 +1,17 @@
 #include "NormaliserSteps.h"
 
 #include "AsciiText.h"
+#include "ByteScan.h"
+#include "Utf8Text.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace scrivlet {
 
@@ -41,12 +48,7 @@ private:
     std::size_t m_end = 0;
 };
 
-const char* findByte(const std::string& text, std::size_t from, char byte)
-{
-    if (from >= text.size())
-        return nullptr;
-    return static_cast<const char*>(std::memchr(text.data() + from, byte, text.size() - from));
-}
+constexpr std::size_t npos = std::string_view::npos;
 
 bool isMarkerFollower(char c)
 {
@@ -63,8 +65,7 @@ std::string stripBlocks(std::string text, std::string_view word)
     Compactor out(text);
     std::size_t kept = 0; // where the bytes not yet kept begin
     std::size_t pos = 0;
-    while (const char* lt = findByte(text, pos, '<')) {
-        const std::size_t open = static_cast<std::size_t>(lt - text.data());
+    for (std::size_t open = findByte(view, '<', pos); open != npos; open = findByte(view, '<', pos)) {
         pos = open + 1;
         if (open + w >= n || asciiUpper(view[open + 1]) != word[0] || !equalsIgnoringAsciiCase(view.substr(open + 1, w), word))
             continue; // an ordinary "<"
@@ -72,8 +73,7 @@ std::string stripBlocks(std::string text, std::string_view word)
         // A ">" closer than this would have the "<" among its preceding bytes, so it cannot end the block.
         std::size_t search = open + 1 + w;
         kept = n;
-        while (const char* gt = findByte(text, search, '>')) {
-            const std::size_t close = static_cast<std::size_t>(gt - text.data());
+        for (std::size_t close = findByte(view, '>', search); close != npos; close = findByte(view, '>', search)) {
             if (equalsIgnoringAsciiCase(view.substr(close - w, w), word)) {
                 kept = close + 1;
                 break;
@@ -132,6 +132,78 @@ std::size_t runEnd(const std::string& text, std::size_t start)
     return end;
 }
 
+// Counts the set bits of a movemask; one step per bit, which is cheaper than a call into the
+// library's popcount where the build does not target the POPCNT instruction, and the masks of text are sparse.
+std::size_t setBits(std::uint64_t mask)
+{
+    std::size_t count = 0;
+    for (; mask != 0; mask &= mask - 1)
+        ++count;
+    return count;
+}
+
+// Whether the CR or LF at 'at' is alone: an LF not after a CR, a CR not before an LF.
+bool isLoneLineEnd(std::string_view text, std::size_t at)
+{
+    if (text[at] == '\n')
+        return at == 0 || text[at - 1] != '\r';
+    if (text[at] == '\r')
+        return at + 1 == text.size() || text[at + 1] != '\n';
+    return false;
+}
+
+// Counts the lone CR and LF bytes. Where SSE2 is there, sixty-four bytes at a step: from one bit
+// mask of CRs and one of LFs, an LF is lone where no CR bit stands just below it, a CR where no LF
+// bit stands just above it; the bytes on either side of the step carry over.
+std::size_t countLoneLineEnds(std::string_view text)
+{
+    const std::size_t n = text.size();
+    std::size_t count = 0;
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const auto bits = [&](__m128i byte, std::size_t from) {
+        std::uint64_t mask = 0;
+        for (std::size_t block = 0; block < 4; ++block) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from + 16 * block));
+            mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, byte)))) << (16 * block);
+        }
+        return mask;
+    };
+    std::uint64_t crBefore = 0; // whether the byte before this step is a CR
+    for (; at + 65 <= n; at += 64) {
+        const std::uint64_t crs = bits(cr, at);
+        const std::uint64_t lfs = bits(lf, at);
+        const std::uint64_t lfAfter = text[at + 64] == '\n' ? 1 : 0;
+        const std::uint64_t lone = (lfs & ~(crs << 1 | crBefore)) | (crs & ~(lfs >> 1 | lfAfter << 63));
+        count += setBits(lone);
+        crBefore = crs >> 63;
+    }
+#endif
+    for (; at < n; ++at)
+        count += isLoneLineEnd(text, at);
+    return count;
+}
+
+// Gives the first CR or LF at or after 'at', or the text's size; sixteen bytes a step where SSE2 is there.
+std::size_t nextLineEnd(std::string_view text, std::size_t at)
+{
+    const std::size_t n = text.size();
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; at + 16 <= n; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        if (const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))))
+            return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (at < n && text[at] != '\r' && text[at] != '\n')
+        ++at;
+    return at;
+}
+
 } // namespace
 
 bool hasBodyMarker(std::string_view text)
@@ -142,16 +214,10 @@ bool hasBodyMarker(std::string_view text)
     if (text.size() == marker.size())
         return equalsIgnoringAsciiCase(text, marker);
     constexpr std::string_view tagName = "BODY";
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const void* lt = std::memchr(text.data() + pos, '<', text.size() - pos);
-        if (!lt)
-            return false;
-        const std::size_t open = static_cast<std::size_t>(static_cast<const char*>(lt) - text.data());
+    for (std::size_t open = findByte(text, '<'); open != npos; open = findByte(text, '<', open + 1)) {
         if (open + tagName.size() + 1 < text.size() && equalsIgnoringAsciiCase(text.substr(open + 1, tagName.size()), tagName)
             && isMarkerFollower(text[open + 1 + tagName.size()]))
             return true;
-        pos = open + 1;
     }
     return false;
 }
@@ -171,11 +237,10 @@ std::string stripTags(std::string text)
     const std::size_t n = text.size();
     Compactor out(text);
     std::size_t pos = 0;
-    while (const char* lt = findByte(text, pos, '<')) {
-        const std::size_t open = static_cast<std::size_t>(lt - text.data());
+    for (std::size_t open = findByte(text, '<', pos); open != npos; open = findByte(text, '<', pos)) {
         out.keep(pos, open);
-        const char* gt = findByte(text, open + 1, '>');
-        pos = gt ? static_cast<std::size_t>(gt - text.data()) + 1 : n;
+        const std::size_t close = findByte(text, '>', open + 1);
+        pos = close == npos ? n : close + 1;
     }
     out.keep(pos, n);
     return out.finish();
@@ -191,11 +256,8 @@ TitleCut extractTitle(std::string text, bool cut)
     const std::size_t start = text.find_first_not_of("\r\n");
     if (start == std::string::npos)
         return {std::string(), std::move(text)};
-    std::size_t end = text.size();
-    if (const char* cr = findByte(text, start, '\r'))
-        end = static_cast<std::size_t>(cr - text.data());
-    if (const void* lf = std::memchr(text.data() + start, '\n', end - start))
-        end = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
+    std::size_t end = std::min(findByte(text, '\r', start), text.size());
+    end = std::min(findByte(std::string_view(text).substr(0, end), '\n', start), end);
     TitleCut result{text.substr(start, end - start), std::string()};
     if (cut)
         text.erase(start, end - start);
@@ -203,22 +265,63 @@ TitleCut extractTitle(std::string text, bool cut)
     return result;
 }
 
+std::string withCrLfLineEnds(std::string text)
+{
+    const std::string_view view(text);
+    const std::size_t n = text.size();
+    const std::size_t lone = countLoneLineEnds(view);
+    if (lone == 0)
+        return text; // the common case of a CR LF file costs one scan and no copy
+    std::string out;
+    out.reserve(n + lone);
+    std::size_t kept = 0;
+    for (std::size_t at = nextLineEnd(view, 0); at < n; at = nextLineEnd(view, at + 1)) {
+        const char c = view[at];
+        out.append(view, kept, at - kept);
+        out += "\r\n";
+        if (c == '\r' && at + 1 < n && view[at + 1] == '\n')
+            ++at;
+        kept = at + 1;
+    }
+    out.append(view, kept);
+    return out;
+}
+
+bool joinsWithoutBlank(char32_t c)
+{
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+        return true;
+    // Scripts written without spaces between words: CJK radicals and symbols, kana, bopomofo,
+    // kanbun, the CJK ideographs, compatibility forms, and half- and full-width forms.
+    return (c >= 0x2E80 && c <= 0x2FDF) || (c >= 0x3000 && c <= 0x303F) || (c >= 0x3040 && c <= 0x30FF)
+        || (c >= 0x3100 && c <= 0x312F) || (c >= 0x3190 && c <= 0x31FF) || (c >= 0x3400 && c <= 0x4DBF)
+        || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F)
+        || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
 std::string realign(std::string text)
 {
+    const std::string_view view(text);
     const std::size_t n = text.size();
     Compactor out(text);
     std::size_t lineStart = 0;
     std::size_t previousLength = 0;
     std::size_t search = 0;
-    while (const char* cr = findByte(text, search, '\r')) {
-        const std::size_t at = static_cast<std::size_t>(cr - text.data());
+    for (std::size_t at = findByte(view, '\r', search); at != npos; at = findByte(view, '\r', search)) {
         search = at + 1;
-        if (at + 1 >= n || text[at + 1] != '\n')
+        if (at + 1 >= n || view[at + 1] != '\n')
             continue; // a lone CR is an ordinary byte of the line
         const std::size_t length = at - lineStart;
+        // Read before keep() moves the line down: until then the input from lineStart on is intact.
+        const bool blank = length < previousLength || length == 0 || at + 2 == n
+            ? false
+            : !joinsWithoutBlank(codePointBefore(view.substr(lineStart, length), length))
+                && !joinsWithoutBlank(codePointAt(view, at + 2));
         out.keep(lineStart, at);
         if (length < previousLength)
             out.keepBytes("\r\n");
+        else if (blank)
+            out.keepBytes(" ");
         previousLength = length;
         lineStart = at + 2;
         search = lineStart;

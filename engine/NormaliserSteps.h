@@ -39,9 +39,20 @@ struct TitleCut {
  */
 TitleCut extractTitle(std::string text, bool cut);
 
+/** Gives 'text' with every lone LF and every lone CR made a CR LF pair; a text without them comes back as it was. */
+std::string withCrLfLineEnds(std::string text);
+
+/**
+ * Gives true for a character next to which a dropped line break leaves no blank: a blank, a tab,
+ * CR, LF, or a character of the scripts written without spaces (CJK, kana, bopomofo, full-width forms).
+ */
+bool joinsWithoutBlank(char32_t c);
+
 /**
  * Joins hard-wrapped lines: a CR LF pair stays only after a line shorter than the one before it,
- * both lengths counted as the lines stood in the input; lone CR and LF bytes are ordinary bytes.
+ * both byte lengths counted as the lines stood in the input; lone CR and LF bytes are ordinary
+ * bytes. A dropped pair becomes one blank, unless the UTF-8 character before or after it is
+ * missing (an empty line, the end of the text) or joinsWithoutBlank().
  */
 std::string realign(std::string text);
 

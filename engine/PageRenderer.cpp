@@ -6,7 +6,6 @@
 #include "PathText.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace scrivlet {
 
@@ -54,7 +53,7 @@ std::string pictureLine(const PictureInclude& picture)
 
 std::string pageHead(const BookSettings& settings, std::string_view title)
 {
-    std::string head = "<Html>\r\n<Head>\r\n<Title>\r\n</Title>\r\n</Head>\r\n<Body bgcolor=\"#";
+    std::string head = "<Html>\r\n<Head>\r\n<meta charset=\"utf-8\">\r\n<Title>\r\n</Title>\r\n</Head>\r\n<Body bgcolor=\"#";
     head += htmlColorHex(settings.backColor);
     head += "\">\n<Div align=\"center\">\r\n<div align=\"center\">\r\n";
     appendHtmlBlocks(head, settings, HtmlPlacement::Top);
@@ -77,43 +76,20 @@ std::string pageTail(const BookSettings& settings)
     return tail;
 }
 
-void appendWithBreaks(std::string& out, std::string_view text)
-{
-    std::size_t pos = 0;
-    std::size_t search = 0;
-    while (search < text.size()) {
-        const void* found = std::memchr(text.data() + search, '\r', text.size() - search);
-        if (!found)
-            break;
-        const std::size_t cr = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
-        search = cr + 1;
-        if (cr + 1 < text.size() && text[cr + 1] == '\n') {
-            out.append(text, pos, cr - pos);
-            out += "<br>";
-            pos = cr + 2;
-            search = pos;
-        }
-    }
-    out.append(text, pos);
-}
-
-std::string renderPage(const BookSettings& settings, std::string_view title, std::string_view text)
+std::string renderPage(const BookSettings& settings, std::string_view title, std::string_view text, SourceKind kind)
 {
     const std::string head = pageHead(settings, title);
     const std::string tail = pageTail(settings);
-    // Each CR LF pair grows by two bytes into "<br>": counted first, the page is allocated once.
-    std::size_t pairs = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2))
-        ++pairs;
+    // Room for the text and what its breaks and escapes usually add: a page is rarely allocated twice.
     std::string page;
-    page.reserve(head.size() + text.size() + 2 * pairs + tail.size());
+    page.reserve(head.size() + text.size() + text.size() / 8 + tail.size());
     page += head;
-    appendWithBreaks(page, text);
+    appendPageText(page, text, kind);
     page += tail;
     return page;
 }
 
-std::error_code writePage(const BookSettings& settings, std::string_view title, std::string_view text,
+std::error_code writePage(const BookSettings& settings, std::string_view title, std::string_view text, SourceKind kind,
                           const std::string& pagePath)
 {
     FileWriter page;
@@ -121,13 +97,13 @@ std::error_code writePage(const BookSettings& settings, std::string_view title, 
         return error;
     page.write(pageHead(settings, title));
     std::string slice;
-    slice.reserve(2 * sliceSize + 4); // "<br>" for every CR LF pair at most doubles a slice
+    slice.reserve(2 * sliceSize + 4); // "<br>" for every CR LF pair at most doubles a slice; escapes may grow it further
     for (std::size_t pos = 0; pos < text.size();) {
         std::size_t end = std::min(pos + sliceSize, text.size());
         if (end < text.size() && text[end - 1] == '\r' && text[end] == '\n')
             ++end; // keep a CR LF pair inside one slice
         slice.clear();
-        appendWithBreaks(slice, text.substr(pos, end - pos));
+        appendPageText(slice, text.substr(pos, end - pos), kind);
         page.write(slice);
         pos = end;
     }
@@ -135,7 +111,7 @@ std::error_code writePage(const BookSettings& settings, std::string_view title, 
     return page.close();
 }
 
-RenderResult render(const BookSettings& settings, std::string_view title, const std::string& normalisedPath,
+RenderResult render(const BookSettings& settings, std::string_view title, SourceKind kind, const std::string& normalisedPath,
                     const std::string& pagePath)
 {
     RenderResult result;
@@ -143,7 +119,7 @@ RenderResult render(const BookSettings& settings, std::string_view title, const 
     result.textError = readRegularFile(normalisedPath, text);
     if (result.textError)
         text.clear();
-    result.pageError = writePage(settings, title, text, pagePath);
+    result.pageError = writePage(settings, title, text, kind, pagePath);
     return result;
 }
 

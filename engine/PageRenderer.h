@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BookSettings.h"
+#include "PageText.h"
 
 #include <string>
 #include <string_view>
@@ -25,22 +26,23 @@ std::string pageHead(const BookSettings& settings, std::string_view title);
 /** Gives everything a page holds after its text. */
 std::string pageTail(const BookSettings& settings);
 
-/** Appends 'text' to 'out' with every CR LF pair turned into "<br>"; lone CR and LF bytes pass unchanged. */
-void appendWithBreaks(std::string& out, std::string_view text);
+/**
+ * Gives the whole page for 'text', read from a source of 'kind' (see appendPageText()), headed with
+ * 'title', which goes in as it is: as titleAsHtml() gives it.
+ */
+std::string renderPage(const BookSettings& settings, std::string_view title, std::string_view text, SourceKind kind);
 
-/** Gives the whole page for 'text', headed with 'title'. */
-std::string renderPage(const BookSettings& settings, std::string_view title, std::string_view text);
-
-/** Writes the page for 'text', headed with 'title', into 'pagePath', replacing any file there; gives the error when it cannot. */
-std::error_code writePage(const BookSettings& settings, std::string_view title, std::string_view text,
+/** Writes the page renderPage() gives into 'pagePath', replacing any file there; gives the error when it cannot. */
+std::error_code writePage(const BookSettings& settings, std::string_view title, std::string_view text, SourceKind kind,
                           const std::string& pagePath);
 
 /**
- * Writes the page for the normalised text at 'normalisedPath', headed with 'title', into
- * 'pagePath', replacing any file there. A normalised text that cannot be read leaves the
- * page's text empty and is reported beside any failure to write the page.
+ * Writes the page for the normalised text at 'normalisedPath', read from a source of 'kind', headed
+ * with 'title' as the page shows it (titleAsHtml()), into 'pagePath', replacing any file there. A
+ * normalised text that cannot be read leaves the page's text empty and is reported beside any
+ * failure to write the page.
  */
-RenderResult render(const BookSettings& settings, std::string_view title, const std::string& normalisedPath,
+RenderResult render(const BookSettings& settings, std::string_view title, SourceKind kind, const std::string& normalisedPath,
                     const std::string& pagePath);
 
 } // namespace scrivlet

@@ -4,8 +4,10 @@
 #include "FileBytes.h"
 #include "NormaliserSteps.h"
 #include "PathText.h"
+#include "SourceText.h"
+#include "TextDecoder.h"
 
-#include <cstring>
+#include <array>
 
 namespace scrivlet {
 
@@ -14,16 +16,27 @@ bool isPlainTextSource(const std::string& sourcePath)
     return equalsIgnoringAsciiCase(extensionPart(sourcePath), ".TXT");
 }
 
-std::optional<NormalisedText> normaliseText(const BookSettings& settings, std::string bytes, bool plainText)
+bool isHtmlNamedSource(const std::string& sourcePath)
 {
-    if (!plainText) {
-        if (!hasBodyMarker(bytes))
+    static constexpr std::array<std::string_view, 5> htmlEndings = {".HTM", ".HTML", ".XHTML", ".XHT", ".SHTML"};
+    const std::string_view extension = extensionPart(sourcePath);
+    for (const std::string_view ending : htmlEndings) {
+        if (equalsIgnoringAsciiCase(extension, ending))
+            return true;
+    }
+    return false;
+}
+
+std::optional<NormalisedText> normaliseText(const BookSettings& settings, std::string text, SourceKind kind)
+{
+    if (kind == SourceKind::Html) {
+        if (!hasBodyMarker(text))
             return std::nullopt;
-        bytes = extractBodyText(std::move(bytes));
+        text = extractBodyText(std::move(text));
     }
     // The title is taken first, so neither realignment nor run suppression changes it.
-    TitleCut cut = extractTitle(std::move(bytes), settings.cutTitleFromText);
-    NormalisedText result{std::move(cut.title), std::move(cut.text)};
+    TitleCut cut = extractTitle(std::move(text), settings.cutTitleFromText);
+    NormalisedText result{std::move(cut.title), std::move(cut.text), kind};
     if (!settings.noRealign)
         result.text = realign(std::move(result.text));
     if (settings.dropRepeatRuns && settings.repeatLimit > 0)
@@ -31,18 +44,32 @@ std::optional<NormalisedText> normaliseText(const BookSettings& settings, std::s
     return result;
 }
 
-PreparedSource prepareSource(const BookSettings& settings, const std::string& sourcePath)
+PreparedSource prepareSourceBytes(const BookSettings& settings, std::string bytes, const std::string& sourcePath)
 {
     using Status = NormaliseResult::Status;
-    std::string bytes;
-    if (std::error_code error = readRegularFile(sourcePath, bytes))
-        return {NormaliseResult::failure(Status::SourceUnreadable, error), {}};
-    if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
-        bytes.resize(static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
-    std::optional<NormalisedText> normalised = normaliseText(settings, std::move(bytes), isPlainTextSource(sourcePath));
+    const bool namedText = isPlainTextSource(sourcePath);
+    std::string text = decodeToUtf8(std::move(bytes), namedText ? MetaCharset::Ignored : MetaCharset::Read);
+    const bool heldNul = cutAtFirstNul(text);
+    text = withCrLfLineEnds(std::move(text));
+    SourceKind kind = namedText ? SourceKind::PlainText : SourceKind::Html;
+    if (kind == SourceKind::Html && !hasBodyMarker(text)) {
+        // Without a body tag, only a file that is neither named as HTML nor binary is read as text.
+        if (isHtmlNamedSource(sourcePath) || heldNul)
+            return {NormaliseResult::failure(isHtmlNamedSource(sourcePath) ? Status::NoBodyMarker : Status::NotText), {}};
+        kind = SourceKind::PlainText;
+    }
+    std::optional<NormalisedText> normalised = normaliseText(settings, std::move(text), kind);
     if (!normalised)
         return {NormaliseResult::failure(Status::NoBodyMarker), {}};
-    return {{Status::Written, {}, std::move(normalised->title)}, std::move(normalised->text)};
+    return {{Status::Written, {}, titleAsHtml(normalised->title, kind), kind}, std::move(normalised->text)};
+}
+
+PreparedSource prepareSource(const BookSettings& settings, const std::string& sourcePath)
+{
+    std::string bytes;
+    if (std::error_code error = readRegularFile(sourcePath, bytes))
+        return {NormaliseResult::failure(NormaliseResult::Status::SourceUnreadable, error), {}};
+    return prepareSourceBytes(settings, std::move(bytes), sourcePath);
 }
 
 NormaliseResult writeNormalised(const PreparedSource& prepared, const std::string& normalisedPath)

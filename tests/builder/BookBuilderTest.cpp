@@ -44,7 +44,10 @@ protected:
     std::vector<std::string> savedFiles() const { return filesIn(dir / "out"); }
 
     // The page that a source whose normalised text is 'text' and title 'title' becomes.
-    std::string page(std::string_view title, std::string_view text) const { return renderPage(settings, title, text); }
+    std::string page(std::string_view title, std::string_view text, SourceKind kind = SourceKind::PlainText) const
+    {
+        return renderPage(settings, title, text, kind);
+    }
 
     TempDir dir;
     ScriptedHost host;
@@ -147,11 +150,34 @@ TEST_F(BookBuilderTest, FinishedMakeWritesEveryFileAndReportsInOrder)
     EXPECT_EQ(host.messages().back().text, "Finish made eBook.");
     EXPECT_THAT(savedFiles(), ElementsAre("MyEBook0.HTM", "MyEBook1.HTM", "cat.jpg", "index.htm"));
     EXPECT_EQ(saved("cat.jpg"), std::string("\xFF\xD8\0jpeg", 7));
-    EXPECT_EQ(saved("MyEBook0.HTM"), page("One", "Onealpha betagamma\r\n"));
-    EXPECT_EQ(saved("MyEBook1.HTM"), page("Two", "Twobody text"));
-    EXPECT_EQ(saved("index.htm"), indexHead(settings) + indexEntry(settings, 0, "One") + indexEntry(settings, 1, "Two")
-                                      + "</div></body></html>");
-    EXPECT_EQ(test::readBytes(dir / "tmp/TempText.txt"), "Twobody text") << "the last source's text stays behind";
+    EXPECT_EQ(saved("MyEBook0.HTM"), page("One", "One alpha beta gamma\r\n"));
+    EXPECT_EQ(saved("MyEBook1.HTM"), page("Two", "Two body text", SourceKind::Html));
+    EXPECT_EQ(saved("index.htm"),
+        indexHead(settings) + indexEntry(settings, 0, "One") + indexEntry(settings, 1, "Two") + "</div></body></html>");
+    EXPECT_EQ(test::readBytes(dir / "tmp/TempText.txt"), "Two body text") << "the last source's text stays behind";
+}
+
+TEST_F(BookBuilderTest, PlainTextWithoutANameEndingShowsItsMarkupAndBinaryIsSkipped)
+{
+    settings.saveFolder = dir / "out";
+    const std::string readme = source("README", "<me@example.org> & co\nRead me <script>\n");
+    const std::string binary = source("program",
+        std::string("\x7F"
+                    "ELF\0\0\x01",
+            7));
+    settings.sourceFiles = {binary, readme};
+
+    const MakeReport report = make();
+
+    EXPECT_EQ(report.pagesMade, 1);
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_EQ(report.problems[0].path, binary);
+    EXPECT_THAT(report.problems[0].what, testing::HasSubstr("not a text file"));
+    const std::string title = "&lt;me@example.org&gt; &amp; co";
+    EXPECT_EQ(saved("MyEBook0.HTM"), page(title, "<me@example.org> & co Read me <script>\r\n"));
+    EXPECT_THAT(saved("MyEBook0.HTM"), testing::HasSubstr("&lt;me@example.org&gt; &amp; co Read me &lt;script&gt;<br></font>"));
+    EXPECT_EQ(saved("index.htm"), indexHead(settings) + indexEntry(settings, 0, title) + "</div></body></html>");
+    EXPECT_EQ(test::readBytes(dir / "tmp/TempText.txt"), "<me@example.org> & co Read me <script>\r\n");
 }
 
 TEST_F(BookBuilderTest, NoToAnOverwriteQuestionSkipsTheSourceAndAsksAgainForTheNext)
@@ -199,11 +225,11 @@ TEST_F(BookBuilderTest, SourceThatAnEarlierPageRewritesIsReadOnceThatPageIsWritt
     while (longText.size() < (1u << 20))
         longText += "a line of the first source\r\n";
     settings.sourceFiles = {source("first.txt", longText), dir / "out/MyEBook0.HTM"};
-    const std::optional<NormalisedText> first = normaliseText(settings, longText, true);
-    const std::string firstPage = page(first->title, first->text);
-    const std::optional<NormalisedText> second = normaliseText(settings, firstPage, false);
-    ASSERT_TRUE(second) << "the first page passes as HTML";
-    const std::string secondPage = page(second->title, second->text);
+    const PreparedSource first = prepareSourceBytes(settings, longText, "first.txt");
+    const std::string firstPage = page(first.result.title, first.text);
+    const PreparedSource second = prepareSourceBytes(settings, firstPage, "MyEBook0.HTM");
+    ASSERT_EQ(second.result.kind, SourceKind::Html) << "the first page passes as HTML";
+    const std::string secondPage = page(second.result.title, second.text, SourceKind::Html);
 
     for (int run = 0; run < 20; ++run) {
         fs::remove_all(dir / "out");
@@ -218,8 +244,8 @@ TEST_F(BookBuilderTest, SourceThatAnEarlierPageRewritesIsReadOnceThatPageIsWritt
             << "run " << run;
         ASSERT_EQ(saved("MyEBook0.HTM"), firstPage) << "run " << run;
         ASSERT_EQ(saved("MyEBook1.HTM"), secondPage) << "run " << run << ": the second page shows the first as rewritten";
-        ASSERT_EQ(saved("index.htm"), indexHead(settings) + indexEntry(settings, 0, first->title)
-                                          + indexEntry(settings, 1, second->title) + "</div></body></html>")
+        ASSERT_EQ(saved("index.htm"), indexHead(settings) + indexEntry(settings, 0, first.result.title)
+                                          + indexEntry(settings, 1, second.result.title) + "</div></body></html>")
             << "run " << run;
     }
 }

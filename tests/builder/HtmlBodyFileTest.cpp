@@ -12,14 +12,21 @@ using scrivlet::test::TempDir;
 
 namespace {
 
-TEST(HtmlBodyFile, EveryLineBreakBecomesCarriageReturnLineFeed)
+TEST(HtmlBodyFile, LoadDecodesToUtf8WithCrLfBreaks)
 {
+    using std::string_literals::operator""s;
     const std::pair<std::string, std::string> cases[] = {
-        {"a\nb", "a\r\nb"}, {"a\rb", "a\r\nb"}, {"a\r\nb", "a\r\nb"}, {"\n\r", "\r\n\r\n"},
-        {"\r\r\n\n", "\r\n\r\n\r\n"}, {"end\n", "end\r\n"}, {"", ""}, {"plain", "plain"},
+        {"<p>a\nb</p>\r", "<p>a\r\nb</p>\r\n"},
+        {"\xEF\xBB\xBF<b>caf\xC3\xA9</b>", "<b>caf\xC3\xA9</b>"},
+        {"\xFF\xFE<\0p\0>\0\n\0"s, "<p>\r\n"},
+        {"<meta charset=gbk>\n\xC4\xE3", "<meta charset=gbk>\r\n\xE4\xBD\xA0"},
     };
-    for (const auto& [text, expected] : cases)
-        EXPECT_EQ(Bytes(withCrLfBreaks(text)), Bytes(expected)) << test::visible(text);
+    TempDir dir;
+    for (const auto& [bytes, expected] : cases) {
+        std::string body;
+        ASSERT_FALSE(loadHtmlBody(dir.write("block.htb", bytes), body));
+        EXPECT_EQ(Bytes(body), Bytes(expected)) << test::visible(bytes);
+    }
 }
 
 TEST(HtmlBodyFile, LoadStopsAtTheFirstNul)

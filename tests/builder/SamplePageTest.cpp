@@ -37,14 +37,14 @@ TEST_F(SamplePageTest, IsTheSampleMadeAsABookPageHeadedWithItsOwnTitle)
     settings.cutTitleFromText = true;
     const std::string sampleText = "Sample title\r\nA line\r\nand its hard-wrapped end.\r\n";
     const std::string sample = dir.write("Preview.txt", sampleText);
-    const std::string normalised = normaliseText(settings, sampleText, true)->text;
+    const std::string normalised = normaliseText(settings, sampleText, SourceKind::PlainText)->text;
 
     const SamplePage page = writeSamplePage(settings, sample);
 
     ASSERT_EQ(page.error, "");
     EXPECT_EQ(page.path, temporaryFile("TempHtml.htm"));
     EXPECT_EQ(Bytes(test::readBytes(temporaryFile("TempText.Tmp"))), Bytes(normalised));
-    EXPECT_EQ(Bytes(test::readBytes(page.path)), Bytes(renderPage(settings, "Sample title", normalised)));
+    EXPECT_EQ(Bytes(test::readBytes(page.path)), Bytes(renderPage(settings, "Sample title", normalised, SourceKind::PlainText)));
 }
 
 TEST_F(SamplePageTest, MissingSampleGivesItsReasonAndNoPage)

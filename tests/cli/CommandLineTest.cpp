@@ -121,6 +121,9 @@ TEST(CommandLine, WrongArgumentsSayWhatIsWrong)
         {{"--drop-repeats", "many"}, "option '--drop-repeats': N must be a whole number, not 'many'"},
         {{"--quiet=yes"}, "option '--quiet' doesn't allow an argument"},
         {{"a.txt", ""}, "a SOURCE must not be empty"},
+        {{"--index-title=Caf\xE9"}, "option '--index-title': the text is not valid UTF-8"},
+        {{"--title-font", "\xC3,3,0"}, "option '--title-font': the text is not valid UTF-8"},
+        {{"--lead-name=\xED\xA0\x80"}, "option '--lead-name': the text is not valid UTF-8"},
     };
     for (const auto& [arguments, error] : rows)
         EXPECT_EQ(parseCommandLine(arguments).error, error);
@@ -143,6 +146,18 @@ TEST(CommandLine, HtmlBlocksAreLoadedAsTheDialogLoadsThem)
     EXPECT_EQ(blocks[1].title, "foot,er.htb");
     EXPECT_EQ(Bytes(blocks[1].body), Bytes("<hr>\r\n<i>x</i>"));
     EXPECT_EQ(blocks[1].placement, HtmlPlacement::Bottom);
+}
+
+TEST(CommandLine, HtmlBlocksAreDecodedAndFileNamesNeedNotBeUtf8)
+{
+    TempDir dir;
+    const std::string block = dir.write("latin1-\xE9.htb", "<meta charset=\"iso-8859-1\"><p>caf\xE9</p>");
+
+    const ParsedCommandLine parsed = parseCommandLine({"--html", block, "-o", dir / "out-\xFF"});
+
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.commandLine.settings.htmlIncludes.size(), 1u);
+    EXPECT_EQ(Bytes(parsed.commandLine.settings.htmlIncludes[0].body), Bytes("<meta charset=\"iso-8859-1\"><p>caf\xC3\xA9</p>"));
 }
 
 TEST(CommandLine, HtmlBlocksThatTheDialogWouldRefuseAreRefused)

@@ -64,6 +64,25 @@ TEST_F(MakerRun, UsageErrorsExitTwoAndPointToHelp)
     EXPECT_EQ(result.err, "scrivlet-make: unrecognized option '--colour'\nTry 'scrivlet-make --help' for more information.\n");
 }
 
+TEST_F(MakerRun, OptionTextThatIsNotUtf8IsAUsageErrorNamingTheOption)
+{
+    dir.write("a.txt", "A");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--index-title=Caf\xE9", "-o", "out", "a.txt"}, "option '--index-title'"},
+        {{"--lead-name", "\xFFpage", "-o", "out", "a.txt"}, "option '--lead-name'"},
+        {{"--text-font=Sans\xC3,3,0", "-o", "out", "a.txt"}, "option '--text-font'"},
+    };
+    for (const auto& [arguments, named] : cases) {
+        const auto result = run(arguments);
+        EXPECT_EQ(result.exitStatus, 2) << named;
+        EXPECT_EQ(result.err,
+            "scrivlet-make: " + named + ": the text is not valid UTF-8\nTry 'scrivlet-make --help' for more information.\n");
+    }
+    EXPECT_FALSE(test::exists(dir / "out"));
+    const auto utf8 = run({"-q", "--index-title=Caf\xC3\xA9", "-o", "out", "a.txt"});
+    EXPECT_EQ(utf8.exitStatus, 0) << utf8.err;
+}
+
 TEST_F(MakerRun, ProblemsExitOneAndAreListed)
 {
     dir.write("a.txt", "A");

@@ -238,25 +238,25 @@ def build_runs(fx: Fixture) -> list:
         settings.text_font = font(b"Times New Roman", 2, 0xC2B1A0)
         settings.title_font = font(b"Arial, Helvetica", 7, 0x0080FF)
         settings.index_file_name = b"contents.html"
-        settings.index_title = b"A <i>Book</i> of \xe9tudes\r\nsecond line"
+        settings.index_title = b"A <i>Book</i> of \xc3\xa9tudes\r\nsecond line"
     runs.append(Run("colours #RRGGBB, faces with blanks and a comma", [
         "--back-color", "#000080",
         "--text-font", "Times New Roman,2,#A0B1C2",
         "--title-font", "Arial, Helvetica,7,#ff8000",
         "--index-file", "contents.html",
-        b"--index-title=A <i>Book</i> of \xe9tudes\r\nsecond line",
+        b"--index-title=A <i>Book</i> of \xc3\xa9tudes\r\nsecond line",
     ], styles_hex, sample_sources))
 
     def styles_decimal(settings):
         settings.back_color = 16711680          # pure blue, written 0000FF
         settings.text_font = font(b"Verdana\"q", 1, 255)
-        settings.title_font = font(b"Gill Sans \xe9<b>", 4, 0)
+        settings.title_font = font(b"Gill Sans \xc3\xa9<b>", 4, 0)
         settings.lead_name = b"My Book"
         settings.index_title = b""
     runs.append(Run("colours decimal, lead name with a blank, empty index title", [
         "--back-color=16711680",
         "--text-font=Verdana\"q,1,255",
-        b"--title-font=Gill Sans \xe9<b>,4,0",
+        b"--title-font=Gill Sans \xc3\xa9<b>,4,0",
         "--lead-name=My Book",
         "--index-title=",
     ], styles_decimal, sample_sources))
@@ -335,9 +335,12 @@ def build_runs(fx: Fixture) -> list:
     ], everything, all_sources))
 
     runs.append(Run("relative sources, nested new save folder, high byte in lead name",
-                    [b"--lead-name=Kapitel\xe9-"],
-                    lambda s: setattr(s, "lead_name", b"Kapitel\xe9-"),
+                    [b"--lead-name=Kapitel\xc3\xa9-"],
+                    lambda s: setattr(s, "lead_name", b"Kapitel\xc3\xa9-"),
                     sample_sources, relative=True, folder_form="nested"))
+    runs.append(Run("refused: a lead name that is not UTF-8",
+                    [b"--lead-name=Kapitel\xe9-"],
+                    lambda s: setattr(s, "lead_name", b"Kapitel\xe9-"), sample_sources))
     runs.append(Run("every source refused", sources=refused_sources))
 
     long_lead = b"L" * 200 + b"-"

@@ -161,6 +161,36 @@ def build_corpus(seed: int = SEED) -> list:
     # --- plain text: tags in a .txt stay as they are --------------------
     add("txt/tags_in_text.txt", b"<b>Bold</b> title\r\n<script>alert(1)</script>\r\n<body>x\r\n")
 
+    # --- encodings: marks, <meta> charsets, legacy text -------------------
+    story = join_lines(prose(rng, 2, 50, b"Encoded story"), b"\n")
+    add("enc/utf8_mark.txt", b"\xef\xbb\xbf" + story)
+    add("enc/mark_alone.txt", b"\xef\xbb\xbf")
+    add("enc/utf16le_mark.txt", b"\xff\xfe" + "Zw\u00f6lf Boxk\u00e4mpfer\njagen\r\n".encode("utf-16-le"))
+    add("enc/utf16be_mark.txt", b"\xfe\xff" + "\u4f60\u597d\n\u4e16\u754c".encode("utf-16-be"))
+    add("enc/utf16_odd_bytes.txt", b"\xff\xfe" + "odd".encode("utf-16-le") + b"x")
+    add("enc/utf32le_mark.txt", b"\xff\xfe\x00\x00" + "thirty-two \U0001F600".encode("utf-32-le"))
+    add("enc/gbk_meta.htm", b"<html><head><meta charset=\"gb2312\"></head><body>\r\n"
+        + "\u6211\u4eec\u4eca\u5929\u53bb\u4e0a\u6d77\u3002\n\u660e\u5929\u56de\u5bb6\u3002".encode("gbk")
+        + b"</body></html>")
+    add("enc/sjis_http_equiv.html", b"<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=Shift_JIS\">"
+        b"<body>" + "\u3053\u3093\u306b\u3061\u306f\r\n\u4e16\u754c".encode("cp932"))
+    add("enc/latin1_meta.htm", b"<meta charset=iso-8859-1><body>Caf\xe9 cr\xe8me \x80 \x81")
+    add("enc/unknown_label.htm", b"<meta charset=\"x-unknown\"><body>caf\xc3\xa9")
+    add("enc/mark_beats_meta.htm", b"\xef\xbb\xbf<meta charset=gbk><body>\xe4\xbd\xa0\xe5\xa5\xbd")
+    add("enc/gbk_plain.txt", ("\u6211\u4eec\u4eca\u5929\u53bb\u4e0a\u6d77\uff0c\u660e\u5929\u56de\u5bb6\u3002\n" * 30).encode("gbk"))
+    add("enc/latin1_plain.txt", join_lines([b"Le caf\xe9 est tr\xe8s bon", b"D\xe9j\xe0 vu, \xe0 bient\xf4t",
+                                              b"Gar\xe7on, l'addition"], b"\n"))
+    add("enc/bad_utf8_middle.txt", b"Caf\xc3\xa9 cr\xc3\xa8me br\xc3\xbbl\xc3\xa9e\n" * 8 + b"\xff\n"
+        + b"Caf\xc3\xa9 cr\xc3\xa8me br\xc3\xbbl\xc3\xa9e\n" * 8)
+    add("enc/cjk_wrapped.txt", "\u5e8f\u7ae0\n\u6625\u7720\u4e0d\u89c9\u6653\n\u5904\u5904\u95fb\u557c\u9e1f\n"
+        "\u3053\u308c\u306f\u65e5\u672c\u8a9e\u306e\n\u6587\u7ae0\u3067\u3059\n".encode("utf-8"))
+
+    # --- files without a name ending --------------------------------------
+    add("noext/README", b"Read me first <someone@example.org>\nand then & the rest\nof it\n\n<script>x</script>\n")
+    add("noext/TODO", b"todo\r\n- one\r\n- two")
+    add("noext/binary", b"\x7fELF\x02\x01\x01\x00\x00\x00\xff\xfe\x80")
+    add("noext/changelog.xht", b"no body tag in an .xht file")
+
     # --- extensions -------------------------------------------------------
     for ext in [".TXT", ".Txt", ".tXt"]:
         lines = prose(rng, 2, 50, rng.choice(TITLES))

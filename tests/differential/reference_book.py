@@ -134,6 +134,206 @@ def is_plain_text_path(path: bytes) -> bool:
     return equals_ignoring_case(extension_of(path), b".TXT")
 
 
+# ---------------------------------------------------------------------------
+# Decoding: every source and HTML block file becomes UTF-8 first.
+#
+# The model shares only the charset detector (uchardet, through ctypes) with
+# the maker; the label table, the byte-order marks, the <meta> scan, the UTF-8
+# check and the decoders (Python's own codecs, not iconv) are its own.
+
+# The WHATWG Encoding Standard's labels, by the encoding they name.
+WHATWG_LABELS = {
+    "utf-8": "unicode-1-1-utf-8 unicode11utf8 unicode20utf8 utf-8 utf8 x-unicode20utf8",
+    "ibm866": "866 cp866 csibm866 ibm866",
+    "iso-8859-2": "csisolatin2 iso-8859-2 iso-ir-101 iso8859-2 iso88592 iso_8859-2 iso_8859-2:1987 l2 latin2",
+    "iso-8859-3": "csisolatin3 iso-8859-3 iso-ir-109 iso8859-3 iso88593 iso_8859-3 iso_8859-3:1988 l3 latin3",
+    "iso-8859-4": "csisolatin4 iso-8859-4 iso-ir-110 iso8859-4 iso88594 iso_8859-4 iso_8859-4:1988 l4 latin4",
+    "iso-8859-5": "csisolatincyrillic cyrillic iso-8859-5 iso-ir-144 iso8859-5 iso88595 iso_8859-5 iso_8859-5:1988",
+    "iso-8859-6": "arabic asmo-708 csiso88596e csiso88596i csisolatinarabic ecma-114 iso-8859-6 iso-8859-6-e "
+                  "iso-8859-6-i iso-ir-127 iso8859-6 iso88596 iso_8859-6 iso_8859-6:1987",
+    "iso-8859-7": "csisolatingreek ecma-118 elot_928 greek greek8 iso-8859-7 iso-ir-126 iso8859-7 iso88597 "
+                  "iso_8859-7 iso_8859-7:1987 sun_eu_greek",
+    "iso-8859-8": "csiso88598e csisolatinhebrew hebrew iso-8859-8 iso-8859-8-e iso-ir-138 iso8859-8 iso88598 "
+                  "iso_8859-8 iso_8859-8:1988 visual",
+    "iso-8859-8-i": "csiso88598i iso-8859-8-i logical",
+    "iso-8859-10": "csisolatin6 iso-8859-10 iso-ir-157 iso8859-10 iso885910 l6 latin6",
+    "iso-8859-13": "iso-8859-13 iso8859-13 iso885913",
+    "iso-8859-14": "iso-8859-14 iso8859-14 iso885914",
+    "iso-8859-15": "csisolatin9 iso-8859-15 iso8859-15 iso885915 iso_8859-15 l9",
+    "iso-8859-16": "iso-8859-16",
+    "koi8-r": "cskoi8r koi koi8 koi8-r koi8_r",
+    "koi8-u": "koi8-ru koi8-u",
+    "macintosh": "csmacintosh mac macintosh x-mac-roman",
+    "windows-874": "dos-874 iso-8859-11 iso8859-11 iso885911 tis-620 windows-874",
+    "windows-1250": "cp1250 windows-1250 x-cp1250",
+    "windows-1251": "cp1251 windows-1251 x-cp1251",
+    "windows-1252": "ansi_x3.4-1968 ascii cp1252 cp819 csisolatin1 ibm819 iso-8859-1 iso-ir-100 iso8859-1 "
+                    "iso88591 iso_8859-1 iso_8859-1:1987 l1 latin1 us-ascii windows-1252 x-cp1252",
+    "windows-1253": "cp1253 windows-1253 x-cp1253",
+    "windows-1254": "cp1254 csisolatin5 iso-8859-9 iso-ir-148 iso8859-9 iso88599 iso_8859-9 iso_8859-9:1989 "
+                    "l5 latin5 windows-1254 x-cp1254",
+    "windows-1255": "cp1255 windows-1255 x-cp1255",
+    "windows-1256": "cp1256 windows-1256 x-cp1256",
+    "windows-1257": "cp1257 windows-1257 x-cp1257",
+    "windows-1258": "cp1258 windows-1258 x-cp1258",
+    "x-mac-cyrillic": "x-mac-cyrillic x-mac-ukrainian",
+    "gbk": "chinese csgb2312 csiso58gb231280 gb2312 gb_2312 gb_2312-80 gbk iso-ir-58 x-gbk",
+    "gb18030": "gb18030",
+    "big5": "big5 big5-hkscs cn-big5 csbig5 x-x-big5",
+    "euc-jp": "cseucpkdfmtjapanese euc-jp x-euc-jp",
+    "iso-2022-jp": "csiso2022jp iso-2022-jp",
+    "shift_jis": "csshiftjis ms932 ms_kanji shift-jis shift_jis sjis windows-31j x-sjis",
+    "euc-kr": "cseuckr csksc56011987 euc-kr iso-ir-149 korean ks_c_5601-1987 ks_c_5601-1989 ksc5601 ksc_5601 "
+              "windows-949",
+    "replacement": "csiso2022kr hz-gb-2312 iso-2022-cn iso-2022-cn-ext iso-2022-kr replacement",
+    "utf-16be": "unicodefffe utf-16be",
+    "utf-16le": "csunicode iso-10646-ucs-2 ucs-2 unicode unicodefeff utf-16 utf-16le",
+    "x-user-defined": "x-user-defined",
+}
+ENCODING_OF_LABEL = {label: name for name, labels in WHATWG_LABELS.items() for label in labels.split()}
+
+# Python's codec for each encoding the maker decodes; the supersets the
+# maker reads legacy labels as (GBK as GB18030, Shift_JIS as windows-31j,
+# EUC-KR as windows-949, Big5 as Big5-HKSCS).
+PYTHON_CODECS = {
+    "ibm866": "cp866", "iso-8859-8-i": "iso8859_8", "koi8-r": "koi8_r", "koi8-u": "koi8_u",
+    "macintosh": "mac_roman", "windows-874": "cp874", "x-mac-cyrillic": "mac_cyrillic",
+    "gbk": "gb18030", "gb18030": "gb18030", "big5": "big5hkscs", "euc-jp": "euc_jp",
+    "iso-2022-jp": "iso2022_jp", "shift_jis": "cp932", "euc-kr": "cp949",
+    "utf-16le": "utf-16-le", "utf-16be": "utf-16-be", "utf-32le": "utf-32-le", "utf-32be": "utf-32-be",
+}
+for _n in range(2, 17):
+    PYTHON_CODECS["iso-8859-%d" % _n] = "iso8859_%d" % _n
+for _n in range(1250, 1259):
+    PYTHON_CODECS["windows-%d" % _n] = "cp%d" % _n
+
+BYTE_ORDER_MARKS = [  # in the order they are tried
+    (b"\xef\xbb\xbf", "utf-8"), (b"\xff\xfe\x00\x00", "utf-32le"), (b"\x00\x00\xfe\xff", "utf-32be"),
+    (b"\xff\xfe", "utf-16le"), (b"\xfe\xff", "utf-16be"),
+]
+
+ASCII_WHITE_SPACE = b" \t\n\x0c\r"
+
+
+def encoding_of_label(label: bytes) -> Optional[str]:
+    """The WHATWG encoding a label names (white space around it and letter case
+    ignored), or None."""
+    try:
+        text = label.strip(ASCII_WHITE_SPACE).decode("ascii").lower()
+    except UnicodeDecodeError:
+        return None
+    return ENCODING_OF_LABEL.get(text)
+
+
+def meta_charset_label(head: bytes) -> Optional[bytes]:
+    """The label of the first charset= in a <meta tag of `head` that names
+    an encoding: quoted up to its quote, or unquoted up to a blank, ';', a
+    quote, '>' or '/'."""
+    lower = head.lower()
+    at = lower.find(b"<meta")
+    while at >= 0:
+        end = lower.find(b">", at)
+        tag = head[at:end if end >= 0 else len(head)]
+        tag_lower = tag.lower()
+        c = tag_lower.find(b"charset")
+        while c >= 0:
+            i = c + len(b"charset")
+            while i < len(tag) and tag[i] in ASCII_WHITE_SPACE:
+                i += 1
+            if i < len(tag) and tag[i:i + 1] == b"=":
+                i += 1
+                while i < len(tag) and tag[i] in ASCII_WHITE_SPACE:
+                    i += 1
+                value = None
+                if i < len(tag) and tag[i:i + 1] in (b'"', b"'"):
+                    close = tag.find(tag[i:i + 1], i + 1)
+                    if close >= 0:
+                        value = tag[i + 1:close]
+                else:
+                    j = i
+                    while j < len(tag) and tag[j:j + 1] not in (b" ", b"\t", b"\n", b"\x0c", b"\r", b";", b'"',
+                                                                 b"'", b">", b"/"):
+                        j += 1
+                    value = tag[i:j]
+                if value is not None and encoding_of_label(value) is not None:
+                    return value
+            c = tag_lower.find(b"charset", c + 1)
+        at = lower.find(b"<meta", at + 1)
+    return None
+
+
+def detected_label(data: bytes) -> bytes:
+    """What uchardet names for the whole file; empty when it names nothing."""
+    import ctypes
+    import ctypes.util
+    library = ctypes.CDLL(ctypes.util.find_library("uchardet") or "libuchardet.so.0")
+    library.uchardet_new.restype = ctypes.c_void_p
+    library.uchardet_get_charset.restype = ctypes.c_char_p
+    library.uchardet_get_charset.argtypes = [ctypes.c_void_p]
+    library.uchardet_handle_data.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_size_t]
+    library.uchardet_data_end.argtypes = [ctypes.c_void_p]
+    library.uchardet_delete.argtypes = [ctypes.c_void_p]
+    detector = library.uchardet_new()
+    try:
+        if library.uchardet_handle_data(detector, data, len(data)) != 0:
+            return b""
+        library.uchardet_data_end(detector)
+        return library.uchardet_get_charset(detector) or b""
+    finally:
+        library.uchardet_delete(detector)
+
+
+def is_valid_utf8(data: bytes) -> bool:
+    try:
+        data.decode("utf-8", "strict")
+    except UnicodeDecodeError:
+        return False
+    return True  # Python's UTF-8 refuses surrogates and overlong forms, as the maker does
+
+
+def decode_as(data: bytes, encoding: str) -> bytes:
+    """`data` decoded from `encoding` into UTF-8, each undecodable sequence as U+FFFD."""
+    if encoding == "replacement":
+        return "\ufffd".encode("utf-8") if data else b""
+    if encoding == "utf-8":
+        return data.decode("utf-8", "replace").encode("utf-8")
+    return data.decode(PYTHON_CODECS.get(encoding, "cp1252"), "replace").encode("utf-8")
+
+
+def decode_to_utf8(data: bytes, read_meta: bool) -> bytes:
+    """Byte-order mark; a known <meta> charset in the first 1,024 bytes (when
+    `read_meta`); UTF-8 as it is; the detector's guess; windows-1252."""
+    for mark, encoding in BYTE_ORDER_MARKS:
+        if data.startswith(mark):
+            return decode_as(data[len(mark):], encoding)
+    encoding = None
+    if read_meta:
+        label = meta_charset_label(data[:1024])
+        if label is not None:
+            encoding = encoding_of_label(label)
+    if encoding is None:
+        if is_valid_utf8(data):
+            return data
+        encoding = encoding_of_label(detected_label(data))
+    if encoding in ("utf-16le", "utf-16be"):
+        encoding = "utf-8"
+    elif encoding is None or encoding == "x-user-defined":
+        encoding = "windows-1252"
+    return decode_as(data, encoding)
+
+
+def crlf_line_ends(text: bytes) -> bytes:
+    """Every lone LF and every lone CR made CR LF."""
+    return text.replace(b"\r\n", b"\n").replace(b"\r", b"\n").replace(b"\n", b"\r\n")
+
+
+HTML_ENDINGS = (b".HTM", b".HTML", b".XHTML", b".XHT", b".SHTML")
+
+
+def is_html_named_path(path: bytes) -> bool:
+    return upper_ascii(extension_of(path)) in HTML_ENDINGS
+
+
 BODY_MARKER = b"<BODY>"
 # Bytes that may follow "<BODY" in a long text for the gate to pass: the
 # end of the tag, an empty-element slash, or ASCII white space
@@ -239,25 +439,43 @@ def extract_title(text: bytes, cut: bool) -> tuple:
     return title, text
 
 
+# Scripts written without spaces between words: a dropped break beside one of
+# their characters leaves no blank.
+NO_BLANK_RANGES = [(0x2E80, 0x2FDF), (0x3000, 0x303F), (0x3040, 0x30FF), (0x3100, 0x312F),
+                   (0x3190, 0x31FF), (0x3400, 0x4DBF), (0x4E00, 0x9FFF), (0xF900, 0xFAFF),
+                   (0xFE30, 0xFE4F), (0xFF00, 0xFFEF), (0x20000, 0x3FFFF)]
+
+
+def joins_without_blank(character: Optional[str]) -> bool:
+    if character is None or character in " \t\r\n":
+        return True
+    code = ord(character)
+    return any(low <= code <= high for low, high in NO_BLANK_RANGES)
+
+
 def realign(text: bytes) -> bytes:
     """Joins hard-wrapped lines: a CR LF stays only after a line shorter
-    than the one before it (lengths as they stood in the input). A lone CR
+    than the one before it (byte lengths as they stood in the input). A
+    dropped CR LF becomes one blank unless the character before or after it
+    is missing, white space or of a script written without spaces. A lone CR
     or LF is an ordinary byte."""
+    lines = text.split(b"\r\n")
     out = bytearray()
-    current = 0
     previous = 0
-    i = 0
-    while i < len(text):
-        if text[i] == CR and i + 1 < len(text) and text[i + 1] == LF:
-            if current < previous:
-                out += b"\r\n"
-            previous = current
-            current = 0
-            i += 2
-            continue
-        out.append(text[i])
-        current += 1
-        i += 1
+    for i, line in enumerate(lines):
+        out += line
+        if i == len(lines) - 1:
+            break
+        if len(line) < previous:
+            out += b"\r\n"
+        else:
+            here = line.decode("utf-8", "replace")
+            following = lines[i + 1].decode("utf-8", "replace")
+            before = here[-1] if here else None
+            after = following[0] if following else None
+            if not joins_without_blank(before) and not joins_without_blank(after):
+                out += b" "
+        previous = len(line)
     return bytes(out)
 
 
@@ -280,6 +498,8 @@ class NormaliseResult:
     accepted: bool
     title: bytes = b""
     text: bytes = b""
+    plain_text: bool = True
+    not_text: bool = False  # refused as a binary file, not for a missing body tag
 
 
 def normalise(settings: BookSettings, source_path: bytes,
@@ -289,17 +509,25 @@ def normalise(settings: BookSettings, source_path: bytes,
     is refused like a source the gate turns away."""
     if source_data is None:
         return NormaliseResult(False)
-    text = text_before_nul(source_data)
-    if not is_plain_text_path(source_path):
-        if not has_body_marker(upper_ascii(text)):
+    named_text = is_plain_text_path(source_path)
+    decoded = decode_to_utf8(source_data, read_meta=not named_text)
+    text = crlf_line_ends(text_before_nul(decoded))
+    plain_text = named_text
+    if not named_text:
+        if has_body_marker(upper_ascii(text)):
+            text = extract_body_text(text)
+        elif is_html_named_path(source_path):
             return NormaliseResult(False)
-        text = extract_body_text(text)
+        elif b"\x00" in decoded:
+            return NormaliseResult(False, not_text=True)
+        else:
+            plain_text = True
     title, text = extract_title(text, settings.cut_title_from_text)
     if not settings.no_realign:
         text = realign(text)
     if settings.drop_repeat_runs and settings.repeat_limit > 0:
         text = suppress_repeat_runs(text, settings.repeat_limit)
-    return NormaliseResult(True, title, text)
+    return NormaliseResult(True, title, text, plain_text)
 
 
 # ---------------------------------------------------------------------------
@@ -328,23 +556,23 @@ def is_top_picture(picture: PictureInclude) -> bool:
     return picture.placement < 3
 
 
-def text_to_html(text: bytes) -> bytes:
-    """Every CR LF pair becomes "<br>"; every other byte passes unchanged."""
-    out = bytearray()
-    i = 0
-    while i < len(text):
-        if text[i] == CR and i + 1 < len(text) and text[i + 1] == LF:
-            out += b"<br>"
-            i += 2
-        else:
-            out.append(text[i])
-            i += 1
-    return bytes(out)
+def escaped(text: bytes) -> bytes:
+    """Plain text as HTML shows it: "&", "<" and ">" as entities."""
+    return text.replace(b"&", b"&amp;").replace(b"<", b"&lt;").replace(b">", b"&gt;")
+
+
+def text_to_html(text: bytes, plain_text: bool) -> bytes:
+    """Every CR LF pair becomes "<br>"; the text of a plain-text source is
+    escaped first; every other byte passes unchanged."""
+    if plain_text:
+        text = escaped(text)
+    return b"<br>".join(text.split(b"\r\n"))
 
 
 def render(settings: BookSettings, normalised_text: Optional[bytes],
-           page_title: bytes) -> bytes:
-    """The page file for a normalised text (None: unreadable, empty text section)."""
+           page_title: bytes, plain_text: bool) -> bytes:
+    """The page file for a normalised text (None: unreadable, empty text
+    section); `page_title` goes in as it is, already escaped where due."""
     top_pictures = b"".join(picture_line(p) for p in settings.picture_includes
                             if is_top_picture(p))
     bottom_pictures = b"".join(picture_line(p) for p in settings.picture_includes
@@ -356,7 +584,7 @@ def render(settings: BookSettings, normalised_text: Optional[bytes],
     title_font = settings.title_font
     text_font = settings.text_font
     sections = [
-        b"<Html>\r\n<Head>\r\n<Title>\r\n",
+        b"<Html>\r\n<Head>\r\n<meta charset=\"utf-8\">\r\n<Title>\r\n",
         b"</Title>\r\n</Head>\r\n",
         b"<Body bgcolor=\"#" + html_color_hex(settings.back_color)
         + b"\">\n<Div align=\"center\">\r\n<div align=\"center\">\r\n",
@@ -370,7 +598,7 @@ def render(settings: BookSettings, normalised_text: Optional[bytes],
         b"</div>\r\n<div align=\"Left\">\r\n<font face=\"" + text_font.face_name
         + b"\" size=\"" + decimal_text(text_font.size)
         + b"\" Color=\"#" + html_color_hex(text_font.color) + b"\">",
-        text_to_html(normalised_text if normalised_text is not None else b""),
+        text_to_html(normalised_text if normalised_text is not None else b"", plain_text),
         b"</font>",
         bottom_blocks,
         b"<div align=\"center\">",
@@ -386,7 +614,7 @@ def render(settings: BookSettings, normalised_text: Optional[bytes],
 
 def index_head(settings: BookSettings) -> bytes:
     font = settings.title_font
-    return (b"<Html><Body bgcolor=\"#" + html_color_hex(settings.back_color)
+    return (b"<Html><meta charset=\"utf-8\"><Body bgcolor=\"#" + html_color_hex(settings.back_color)
             + b"\">\r\n<div align=\"center\">"
             + b"<Font face=\"" + font.face_name
             + b"\" Size=\"" + decimal_text(font.size)
@@ -446,6 +674,11 @@ def make_book(settings: BookSettings, sources: list,
     question (folder question and overwrite question) with Yes or No.
     """
     files = dict(existing or {})
+    # An option text that is not UTF-8 is a usage error, found before anything else.
+    option_texts = [settings.lead_name, settings.index_title,
+                    settings.text_font.face_name, settings.title_font.face_name]
+    if not all(is_valid_utf8(text) for text in option_texts):
+        return MakeResult(EXIT_REFUSED, None, None)
     if settings.save_folder == b"":
         return MakeResult(EXIT_REFUSED, None, None)
     if not sources:
@@ -488,9 +721,9 @@ def make_book(settings: BookSettings, sources: list,
         if not result.accepted:
             problems = True
             continue  # refused sources are skipped the same way
-        page_title = result.title
+        page_title = escaped(result.title) if result.plain_text else result.title
         temp_text = result.text
-        files[page_name] = render(settings, result.text, page_title)
+        files[page_name] = render(settings, result.text, page_title, result.plain_text)
         if page_title == b"":
             page_title = settings.lead_name + decimal_text(page_number)
         index += index_entry(settings, page_number, page_title)
@@ -506,19 +739,6 @@ def make_book(settings: BookSettings, sources: list,
 # Reading an HTML block file the way the HTML dialog loads one
 
 def load_html_body(data: bytes) -> bytes:
-    """Bytes up to the first NUL, with CR LF, lone CR and lone LF all made CR LF."""
-    text = text_before_nul(data)
-    out = bytearray()
-    i = 0
-    while i < len(text):
-        byte = text[i]
-        if byte == CR:
-            out += b"\r\n"
-            i += 2 if i + 1 < len(text) and text[i + 1] == LF else 1
-        elif byte == LF:
-            out += b"\r\n"
-            i += 1
-        else:
-            out.append(byte)
-            i += 1
-    return bytes(out)
+    """Decoded as a source not named .txt is, up to the first NUL, with CR LF,
+    lone CR and lone LF all made CR LF."""
+    return crlf_line_ends(text_before_nul(decode_to_utf8(data, read_meta=True)))

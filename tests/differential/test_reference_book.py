@@ -29,7 +29,7 @@ class NormaliseExamples(unittest.TestCase):
     # (case, source name, source bytes, settings changes, accepted, title, text)
     CASES = [
         ("first break goes, the last stays", b"a.txt",
-         b"Title\r\nFirst line\r\nSecond\r\n", {}, True, b"Title", b"TitleFirst lineSecond\r\n"),
+         b"Title\r\nFirst line\r\nSecond\r\n", {}, True, b"Title", b"Title First line Second\r\n"),
         ("empty text file", b"a.txt", b"", {}, True, b"", b""),
         ("title without line end", b"a.txt", b"Hello", {}, True, b"Hello", b"Hello"),
         ("cut leaves nothing", b"a.txt", b"Hello",
@@ -37,8 +37,10 @@ class NormaliseExamples(unittest.TestCase):
         ("cut then realign", b"a.txt", b"\r\n\r\nTitle\r\nBody",
          {"cut_title_from_text": True}, True, b"Title", b"Body"),
         ("blank title is kept whole", b"a.txt", b"   \r\nx\r\n", {}, True, b"   ", b"   x\r\n"),
-        ("LF lines pass realignment", b"a.TXT", b"one\ntwo\nthree\n", {}, True,
-         b"one", b"one\ntwo\nthree\n"),
+        ("LF lines are realigned", b"a.TXT", b"one\ntwo\nthree\n", {}, True,
+         b"one", b"one two three"),
+        ("CR lines become CR LF", b"a.txt", b"one\rtwo", {"no_realign": True}, True,
+         b"one", b"one\r\ntwo"),
         ("no realign keeps every break", b"a.txt", b"T\r\nlong line\r\nx\r\n",
          {"no_realign": True}, True, b"T", b"T\r\nlong line\r\nx\r\n"),
         ("six equals go", b"a.txt", b"ab======c",
@@ -61,8 +63,21 @@ class NormaliseExamples(unittest.TestCase):
         ("body tag with attributes passes", b"p.htm", b"<body bgcolor=white>x", {}, True, b"x", b"x"),
         ("empty-element body passes", b"p.htm", b"<body/>y", {}, True, b"y", b"y"),
         ("<bodyx> is no marker", b"p.htm", b"<bodyx>y", {}, False, b"", b""),
-        ("a .doc file is HTML", b"notes.doc", b"plain words only", {}, False, b"", b""),
-        ("tags in a .txt stay", b"a.txt", b"<b>x</b>", {}, True, b"<b>x</b>", b"<b>x</b>"),
+        ("a .doc file without body is text", b"notes.doc", b"plain words only", {}, True,
+         b"plain words only", b"plain words only"),
+        ("a README is text", b"README", b"Read me\nfirst\n", {}, True, b"Read me", b"Read me first\r\n"),
+        ("an .xhtml file without body is refused", b"p.xhtml", b"words", {}, False, b"", b""),
+        ("binary without ending is refused", b"prog", b"\x7fELF\x00\x01", {}, False, b"", b""),
+        ("tags in a .txt stay in its text", b"a.txt", b"<b>x</b>", {}, True, b"<b>x</b>", b"<b>x</b>"),
+        ("UTF-16 with its mark", b"a.txt", b"\xff\xfeH\x00i\x00", {}, True, b"Hi", b"Hi"),
+        ("UTF-8 mark dropped", b"a.txt", b"\xef\xbb\xbfHi", {}, True, b"Hi", b"Hi"),
+        ("meta charset of HTML", b"p.htm", b"<meta charset=gbk><body>\xc4\xe3", {}, True,
+         b"\xe4\xbd\xa0", b"\xe4\xbd\xa0"),
+        ("meta charset unread in .txt", b"a.txt", b"<meta charset=gbk>ab", {}, True,
+         b"<meta charset=gbk>ab", b"<meta charset=gbk>ab"),
+        ("Chinese lines join without blank", b"a.txt",
+         b"\xe4\xbd\xa0\xe5\xa5\xbd\r\n\xe4\xb8\x96\xe7\x95\x8c", {}, True,
+         b"\xe4\xbd\xa0\xe5\xa5\xbd", b"\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xb8\x96\xe7\x95\x8c"),
         ("NUL ends the text", b"a.txt", b"ab\x00cd", {}, True, b"ab", b"ab"),
         ("unreadable source", b"a.txt", None, {}, False, b"", b""),
     ]
@@ -81,8 +96,16 @@ class StepExamples(unittest.TestCase):
     # (case, function, input, expected)
     CASES = [
         ("realign paragraph", ref.realign,
-         b"aaaa\r\nbbbb\r\ncc\r\n\r\ndddd\r\n", b"aaaabbbbcc\r\n\r\ndddd"),
-        ("realign keeps a final lone CR", ref.realign, b"ab\r\ncd\r", b"abcd\r"),
+         b"aaaa\r\nbbbb\r\ncc\r\n\r\ndddd\r\n", b"aaaa bbbb cc\r\n\r\ndddd"),
+        ("realign keeps a final lone CR", ref.realign, b"ab\r\ncd\r", b"ab cd\r"),
+        ("no blank beside a blank", ref.realign, b"ab \r\ncd", b"ab cd"),
+        ("no blank beside kana", ref.realign, b"ab\r\n\xe3\x81\x82", b"ab\xe3\x81\x82"),
+        ("line ends made CR LF", ref.crlf_line_ends, b"a\nb\rc\r\nd\n\r", b"a\r\nb\r\nc\r\nd\r\n\r\n"),
+        ("Latin-1 label read as windows-1252", lambda data: ref.decode_to_utf8(data, True),
+         b"<meta charset=latin1>\x80", b"<meta charset=latin1>\xe2\x82\xac"),
+        ("UTF-16 odd byte", lambda data: ref.decode_to_utf8(data, False), b"\xfe\xff\x00h\x00", b"h\xef\xbf\xbd"),
+        ("meta beyond 1,024 bytes", lambda data: ref.decode_to_utf8(data, True),
+         b" " * 1024 + b"<meta charset=gbk>", b" " * 1024 + b"<meta charset=gbk>"),
         ("script tag ends itself", ref.extract_body_text,
          b"<BODY><script>f(1)</script>x", b"f(1)x"),
         ("script with attributes", ref.extract_body_text,
@@ -100,8 +123,9 @@ class StepExamples(unittest.TestCase):
         ("body text example", ref.extract_body_text,
          b"<html>\r\n<head><title>My page</title></head>\r\n<BODY>\r\nHi\r\n</body></html>",
          b"\r\nMy page\r\n\r\nHi\r\n"),
-        ("text to html", ref.text_to_html, b"a\r\n\r\nb", b"a<br><br>b"),
-        ("lone LF and CR pass", ref.text_to_html, b"a\nb\rc\r", b"a\nb\rc\r"),
+        ("text to html", lambda text: ref.text_to_html(text, False), b"a\r\n\r\nb<b>", b"a<br><br>b<b>"),
+        ("plain text escaped", lambda text: ref.text_to_html(text, True), b"a<b>&\r\nc", b"a&lt;b&gt;&amp;<br>c"),
+        ("lone LF and CR pass", lambda text: ref.text_to_html(text, False), b"a\nb\rc\r", b"a\nb\rc\r"),
         ("HTML block load", ref.load_html_body, b"a\nb\rc\r\nd\r\r\ne\x00f",
          b"a\r\nb\r\nc\r\nd\r\n\r\ne"),
     ]
@@ -131,9 +155,9 @@ class StepExamples(unittest.TestCase):
 
 class PageAndIndex(unittest.TestCase):
     def test_default_page(self):
-        page = ref.render(settings(), b"Hello\r\nWorld", b"T")
+        page = ref.render(settings(), b"Hello\r\nWorld", b"T", True)
         self.assertEqual(page, (
-            b'<Html>\r\n<Head>\r\n<Title>\r\n</Title>\r\n</Head>\r\n'
+            b'<Html>\r\n<Head>\r\n<meta charset="utf-8">\r\n<Title>\r\n</Title>\r\n</Head>\r\n'
             b'<Body bgcolor="#008000">\n<Div align="center">\r\n<div align="center">\r\n'
             b'<p>&nbsp;</p>'
             b'<p Align="center"><Font face="System" size="5" color="#FFFF00">T</font></p>\r\n'
@@ -146,7 +170,7 @@ class PageAndIndex(unittest.TestCase):
                            ref.HtmlInclude(b"t", b"[top]", ref.HTML_TOP)],
             picture_includes=[ref.PictureInclude(b"/p/x.gif", 5, 1, 2),
                               ref.PictureInclude(b"/p/y.gif", 1, 3, 4)])
-        page = ref.render(book, b"", b"")
+        page = ref.render(book, b"", b"", True)
         self.assertIn(b'<div align="center">\r\n[top]<p><img src="y.gif" width="3" Height="4"'
                       b' align="Right"></p>\r\n<p>&nbsp;</p>', page)
         # an empty title still writes its paragraph
@@ -167,7 +191,7 @@ class PageAndIndex(unittest.TestCase):
         self.assertEqual(result.save_folder, b"/out/")
         self.assertEqual(sorted(result.files), [b"MyEBook0.HTM", b"MyEBook1.HTM", b"index.htm"])
         self.assertEqual(result.files[b"index.htm"], (
-            b'<Html><Body bgcolor="#008000">\r\n<div align="center">'
+            b'<Html><meta charset="utf-8"><Body bgcolor="#008000">\r\n<div align="center">'
             b'<Font face="System" Size="5" Color="#FFFF00">My  First Ebook</Font>\r\n'
             b'</Div><Div align="Left">'
             b'<a href=MyEBook0.HTM><Font face="System" Size="3" Color="FFFFFF">First'
@@ -203,6 +227,14 @@ class MakeExamples(unittest.TestCase):
                 self.assertEqual(result.status, ref.EXIT_REFUSED)
                 self.assertIsNone(result.files)
                 self.assertIsNone(result.temp_text)
+
+    def test_plain_text_title_escaped_in_page_and_index(self):
+        source = self.put(b"notes", b"<me@example.org>\nhi")
+        result = ref.make_book(settings(save_folder=b"/out"), [source])
+        self.assertIn(b'color="#FFFF00">&lt;me@example.org&gt;</font>', result.files[b"MyEBook0.HTM"])
+        self.assertIn(b'Color="#FFFFFF">&lt;me@example.org&gt; hi</font>', result.files[b"MyEBook0.HTM"])
+        self.assertIn(b">&lt;me@example.org&gt;</Font></a>", result.files[b"index.htm"])
+        self.assertEqual(result.temp_text, b"<me@example.org> hi")
 
     def test_refused_source_uses_no_number(self):
         sources = [self.put(b"a.htm", b"<b>"), self.put(b"b.txt", b"B"),

@@ -171,19 +171,86 @@ TEST_P(Realignment, JoinsHardWrappedLines)
     EXPECT_EQ(Bytes(realign(GetParam().input)), Bytes(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Realignment,
-    testing::Values(StepCase{"firstBreakAlwaysGoes", "Title\r\nFirst line\r\nSecond\r\n", "TitleFirst lineSecond\r\n"},
-                    StepCase{"paragraphs", "aaaa\r\nbbbb\r\ncc\r\n\r\ndddd", "aaaabbbbcc\r\n\r\ndddd"},
-                    StepCase{"secondEmptyLineLosesItsBreak", "aaaa\r\nbb\r\n\r\n\r\n\r\ncc", "aaaabb\r\n\r\ncc"},
-                    StepCase{"equalLengthsJoin", "abc\r\nabc\r\nabc", "abcabcabc"},
-                    StepCase{"lineFeedsAlonePassUnchanged", "one\ntwo\nthree\n", "one\ntwo\nthree\n"},
-                    StepCase{"carriageReturnsAlonePassUnchanged", "one\rtwo\r", "one\rtwo\r"},
-                    StepCase{"loneBytesCountInTheLength", "a\rb\r\nc\r\n", "a\rbc\r\n"},
-                    StepCase{"crBeforePair", "xx\r\r\ny", "xx\ry"},
-                    StepCase{"onlyPairs", "\r\n\r\n\r\n", ""}, StepCase{"empty", "", ""},
-                    StepCase{"trailingCrStays", "ab\r\nc\r", "abc\r"}),
+INSTANTIATE_TEST_SUITE_P(Cases, Realignment,
+    testing::Values(StepCase{"firstBreakAlwaysGoes", "Title\r\nFirst line\r\nSecond\r\n", "Title First line Second\r\n"},
+        StepCase{"paragraphs", "aaaa\r\nbbbb\r\ncc\r\n\r\ndddd", "aaaa bbbb cc\r\n\r\ndddd"},
+        StepCase{"secondEmptyLineLosesItsBreak", "aaaa\r\nbb\r\n\r\n\r\n\r\ncc", "aaaa bb\r\n\r\ncc"},
+        StepCase{"equalLengthsJoin", "abc\r\nabc\r\nabc", "abc abc abc"},
+        StepCase{"lineFeedsAlonePassUnchanged", "one\ntwo\nthree\n", "one\ntwo\nthree\n"},
+        StepCase{"carriageReturnsAlonePassUnchanged", "one\rtwo\r", "one\rtwo\r"},
+        StepCase{"loneBytesCountInTheLength", "a\rb\r\nc\r\n", "a\rb c\r\n"},
+        StepCase{"crBeforePairJoinsWithoutBlank", "xx\r\r\ny", "xx\ry"}, StepCase{"onlyPairs", "\r\n\r\n\r\n", ""},
+        StepCase{"empty", "", ""}, StepCase{"trailingCrStays", "ab\r\nc\r", "ab c\r"},
+        StepCase{"lastBreakBeforeEndNoBlank", "abc\r\n", "abc"}, StepCase{"blankBeforeBreak", "one \r\ntwo", "one two"},
+        StepCase{"tabAfterBreak", "one\r\n\ttwo", "one\ttwo"},
+        StepCase{"accentedLatinGetsBlank", "caf\xC3\xA9\r\nbien", "caf\xC3\xA9 bien"},
+        StepCase{"hangulGetsBlank", "\xED\x95\x9C\r\n\xEA\xB5\xAD", "\xED\x95\x9C \xEA\xB5\xAD"},
+        StepCase{"chineseJoinsWithoutBlank", "\xE4\xBD\xA0\xE5\xA5\xBD\r\n\xE4\xB8\x96\xE7\x95\x8C",
+            "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C"},
+        StepCase{"chineseThenLatinNoBlank", "\xE4\xBD\xA0\r\nabc",
+            "\xE4\xBD\xA0"
+            "abc"},
+        StepCase{"latinThenKanaNoBlank", "abc\r\n\xE3\x81\x82", "abc\xE3\x81\x82"},
+        StepCase{"ideographicFullStopNoBlank", "end\xE3\x80\x82\r\nNext", "end\xE3\x80\x82Next"},
+        StepCase{"supplementaryIdeographNoBlank", "ab\r\n\xF0\xA0\x80\x80", "ab\xF0\xA0\x80\x80"},
+        StepCase{"fullWidthLetterNoBlank", "\xEF\xBC\xA1\r\nb",
+            "\xEF\xBC\xA1"
+            "b"},
+        StepCase{"invalidByteBeforeBreakGetsBlank", "a\xFF\r\nb", "a\xFF b"},
+        StepCase{"keptBreakGetsNoBlank", "long line\r\nshort\r\nx", "long line short\r\nx"}),
     test::caseName);
+
+TEST(Realignment, BlankDependsOnScriptRangesAtTheirEdges)
+{
+    const std::pair<char32_t, bool> edges[] = {
+        {U'a', false}, {U' ', true}, {U'\t', true}, {U'\r', true}, {U'\n', true}, {0x2E7F, false},
+        {0x2E80, true}, {0x2FDF, true}, {0x2FE0, false}, {0x3000, true}, {0x303F, true}, {0x3040, true},
+        {0x30FF, true}, {0x3100, true}, {0x312F, true}, {0x3130, false}, {0x318F, false}, {0x3190, true},
+        {0x31FF, true}, {0x3200, false}, {0x33FF, false}, {0x3400, true}, {0x4DBF, true}, {0x4DC0, false},
+        {0x4DFF, false}, {0x4E00, true}, {0x9FFF, true}, {0xA000, false}, {0xF8FF, false}, {0xF900, true},
+        {0xFAFF, true}, {0xFB00, false}, {0xFE2F, false}, {0xFE30, true}, {0xFE4F, true}, {0xFE50, false},
+        {0xFEFF, false}, {0xFF00, true}, {0xFFEF, true}, {0xFFF0, false}, {0x1FFFF, false}, {0x20000, true},
+        {0x3FFFF, true}, {0x40000, false}, {0xFFFD, false},
+    };
+    for (const auto& [c, joins] : edges)
+        EXPECT_EQ(joinsWithoutBlank(c), joins) << std::hex << static_cast<unsigned>(c);
+}
+
+// ---- line ends ----
+
+class LineEnds : public testing::TestWithParam<StepCase> {};
+
+TEST_P(LineEnds, EveryLoneCrAndLfBecomesCrLf)
+{
+    EXPECT_EQ(Bytes(withCrLfLineEnds(GetParam().input)), Bytes(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineEnds,
+    testing::Values(StepCase{"lineFeeds", "a\nb\n", "a\r\nb\r\n"}, StepCase{"carriageReturns", "a\rb\r", "a\r\nb\r\n"},
+        StepCase{"pairsUnchanged", "a\r\nb\r\n", "a\r\nb\r\n"}, StepCase{"lfThenCrIsTwoBreaks", "\n\r", "\r\n\r\n"},
+        StepCase{"crCrLfLfIsThreeBreaks", "\r\r\n\n", "\r\n\r\n\r\n"}, StepCase{"loneLfFirst", "\nx", "\r\nx"},
+        StepCase{"loneCrLast", "x\r", "x\r\n"}, StepCase{"mixed", "a\r\nb\nc\rd", "a\r\nb\r\nc\r\nd"},
+        StepCase{"empty", "", ""}, StepCase{"noLineEnds", "plain", "plain"}),
+    test::caseName);
+
+TEST(LineEnds, LongTextsAcrossTheScanSteps)
+{
+    // Lines of one to five bytes end in CR LF, LF or CR in turn, so that every kind of line end
+    // falls on every offset of the sixty-four-byte steps, their edges included.
+    const std::string_view ends[] = {"\r\n", "\n", "\r"};
+    for (std::size_t skip = 0; skip < 3; ++skip) {
+        std::string text;
+        std::string expected;
+        for (std::size_t k = 0; text.size() < 700; ++k) {
+            const std::string line(1 + k % 5, 'x');
+            text += line;
+            text += ends[(k + skip) % 3];
+            expected += line + "\r\n";
+        }
+        EXPECT_EQ(Bytes(withCrLfLineEnds(text)), Bytes(expected)) << skip;
+        EXPECT_EQ(Bytes(withCrLfLineEnds(expected)), Bytes(expected)) << skip;
+    }
+}
 
 // ---- run suppression ----
 

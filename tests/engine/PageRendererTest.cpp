@@ -1,6 +1,7 @@
 #include "PageRenderer.h"
 
 #include "Bytes.h"
+#include "CaseName.h"
 #include "Examples.h"
 #include "TempDir.h"
 
@@ -38,28 +39,62 @@ TEST(PictureLine, NamesTheFileAndAlignsByPlacement)
               Bytes("<p><img src=\"C:\\pics\\a b.gif\" width=\"0\" Height=\"0\" align=\"Center\"></p>\r\n"));
 }
 
-TEST(LineBreaks, BecomeBreakTagsOnlyForCarriageReturnLineFeedPairs)
+struct PageTextCase {
+    const char* name;
+    std::string text;
+    std::string asHtml; // the text of an HTML source
+    std::string asPlainText; // the text of a plain-text source
+};
+
+class PageTextConversion : public testing::TestWithParam<PageTextCase> {};
+
+TEST_P(PageTextConversion, BreaksPairsAndEscapesOnlyPlainText)
 {
-    const std::pair<std::string, std::string> cases[] = {
-        {"a\r\n\r\nb", "a<br><br>b"}, {"a\nb", "a\nb"}, {"a\rb", "a\rb"}, {"a\r", "a\r"},
-        {"\r\r\n\n", "\r<br>\n"}, {"", ""}, {"<b>x</b> & y", "<b>x</b> & y"},
-    };
-    for (const auto& [text, expected] : cases) {
-        std::string out = "head:";
-        appendWithBreaks(out, text);
-        EXPECT_EQ(Bytes(out), Bytes("head:" + expected));
-    }
+    const PageTextCase& c = GetParam();
+    std::string html = "head:";
+    appendPageText(html, c.text, SourceKind::Html);
+    EXPECT_EQ(Bytes(html), Bytes("head:" + c.asHtml));
+    std::string plain = "head:";
+    appendPageText(plain, c.text, SourceKind::PlainText);
+    EXPECT_EQ(Bytes(plain), Bytes("head:" + c.asPlainText));
+}
+
+const std::string sixteen = "0123456789abcdef"; // one step of the sixteen-byte scan
+const std::string sixtyFour = sixteen + sixteen + sixteen + sixteen; // one step of the long scan
+
+INSTANTIATE_TEST_SUITE_P(Cases, PageTextConversion,
+    testing::Values(PageTextCase{"pairs", "a\r\n\r\nb", "a<br><br>b", "a<br><br>b"},
+        PageTextCase{"loneLineEndBytes", "a\nb\rc\r", "a\nb\rc\r", "a\nb\rc\r"},
+        PageTextCase{"crBeforePair", "\r\r\n\n", "\r<br>\n", "\r<br>\n"}, PageTextCase{"empty", "", "", ""},
+        PageTextCase{"markup", "<b>x</b> & y", "<b>x</b> & y", "&lt;b&gt;x&lt;/b&gt; &amp; y"},
+        PageTextCase{"mailAddress", "<someone@example.org>", "<someone@example.org>", "&lt;someone@example.org&gt;"},
+        PageTextCase{"entityStaysVisible", "&amp;", "&amp;", "&amp;amp;"},
+        PageTextCase{"specialsAcrossScanSteps", sixteen + "<" + sixteen + "\r\n" + sixteen + "&",
+            sixteen + "<" + sixteen + "<br>" + sixteen + "&", sixteen + "&lt;" + sixteen + "<br>" + sixteen + "&amp;"},
+        PageTextCase{"specialsAfterLongSteps", sixtyFour + sixtyFour + "x>" + sixteen + "\r\n",
+                     sixtyFour + sixtyFour + "x>" + sixteen + "<br>", sixtyFour + sixtyFour + "x&gt;" + sixteen + "<br>"},
+        PageTextCase{"pairSplitAtScanStep", std::string(15, 'x') + "\r\n>", std::string(15, 'x') + "<br>>",
+            std::string(15, 'x') + "<br>&gt;"},
+        PageTextCase{"utf8Untouched", "caf\xC3\xA9 \xE4\xBD\xA0", "caf\xC3\xA9 \xE4\xBD\xA0", "caf\xC3\xA9 \xE4\xBD\xA0"}),
+    test::caseName);
+
+TEST(TitleAsHtml, EscapesThePlainTextTitleOnly)
+{
+    EXPECT_EQ(titleAsHtml("<i>A & B</i>", SourceKind::PlainText), "&lt;i&gt;A &amp; B&lt;/i&gt;");
+    EXPECT_EQ(titleAsHtml("<i>A & B</i>", SourceKind::Html), "<i>A & B</i>");
+    EXPECT_EQ(titleAsHtml("", SourceKind::PlainText), "");
 }
 
 TEST(RenderPage, DefaultsGiveTheBarePage)
 {
-    EXPECT_EQ(Bytes(renderPage(BookSettings(), "T", "Hello\r\nWorld")), Bytes(test::example("defaults.page")));
+    EXPECT_EQ(
+        Bytes(renderPage(BookSettings(), "T", "Hello\r\nWorld", SourceKind::PlainText)), Bytes(test::example("defaults.page")));
 }
 
 TEST(RenderPage, PicturesAndBlocksGoWhereTheirPlacementsSay)
 {
-    EXPECT_EQ(Bytes(renderPage(settingsWithIncludes(), "<i>A & B</i>", "a\r\n\r\nb\nc\rd<b>x</b>\r")),
-              Bytes(test::example("includes.page")));
+    EXPECT_EQ(Bytes(renderPage(settingsWithIncludes(), "<i>A & B</i>", "a\r\n\r\nb\nc\rd<b>x</b>\r", SourceKind::Html)),
+        Bytes(test::example("includes.page")));
 }
 
 TEST(Render, WritesThePageFromTheNormalisedFileWithTheGivenTitle)
@@ -67,11 +102,25 @@ TEST(Render, WritesThePageFromTheNormalisedFileWithTheGivenTitle)
     TempDir dir;
     const std::string normalised = dir.write("TempText.txt", "a\r\n\r\nb\nc\rd<b>x</b>\r");
 
-    const RenderResult result = render(settingsWithIncludes(), "<i>A & B</i>", normalised, dir / "page.HTM");
+    const RenderResult result = render(settingsWithIncludes(), "<i>A & B</i>", SourceKind::Html, normalised, dir / "page.HTM");
 
     EXPECT_TRUE(result);
     EXPECT_EQ(Bytes(test::readBytes(dir / "page.HTM")), Bytes(test::example("includes.page")));
     EXPECT_EQ(test::readBytes(normalised), "a\r\n\r\nb\nc\rd<b>x</b>\r");
+}
+
+TEST(Render, EscapesThePlainTextOfTheSampleButNotThePageTitle)
+{
+    TempDir dir;
+    const std::string normalised = dir.write("TempText.txt", "1 < 2\r\n<script>");
+
+    // The title comes as normalise() gives it: already escaped.
+    ASSERT_TRUE(render(BookSettings(), "&lt;title&gt;", SourceKind::PlainText, normalised, dir / "page.HTM"));
+
+    const std::string page = test::readBytes(dir / "page.HTM");
+    EXPECT_NE(page.find(">&lt;title&gt;</font>"), std::string::npos);
+    EXPECT_NE(page.find(">1 &lt; 2<br>&lt;script&gt;</font>"), std::string::npos);
+    EXPECT_EQ(test::readBytes(normalised), "1 < 2\r\n<script>");
 }
 
 TEST(Render, KeepsPairsWholeAcrossItsSlices)
@@ -89,17 +138,17 @@ TEST(Render, KeepsPairsWholeAcrossItsSlices)
     }
     const std::string normalised = dir.write("TempText.txt", text);
 
-    ASSERT_TRUE(render(BookSettings(), "T", normalised, dir / "p.HTM"));
+    ASSERT_TRUE(render(BookSettings(), "T", SourceKind::PlainText, normalised, dir / "p.HTM"));
 
-    EXPECT_EQ(test::readBytes(dir / "p.HTM"), renderPage(BookSettings(), "T", text));
-    EXPECT_NE(renderPage(BookSettings(), "T", text).find(expected), std::string::npos);
+    EXPECT_EQ(test::readBytes(dir / "p.HTM"), renderPage(BookSettings(), "T", text, SourceKind::PlainText));
+    EXPECT_NE(renderPage(BookSettings(), "T", text, SourceKind::PlainText).find(expected), std::string::npos);
 }
 
 TEST(Render, MissingNormalisedTextLeavesTheTextEmptyAndSaysSo)
 {
     TempDir dir;
 
-    const RenderResult result = render(BookSettings(), "", dir / "missing.txt", dir / "p.HTM");
+    const RenderResult result = render(BookSettings(), "", SourceKind::PlainText, dir / "missing.txt", dir / "p.HTM");
 
     EXPECT_EQ(result.textError, std::errc::no_such_file_or_directory);
     EXPECT_FALSE(result.pageError);
@@ -114,7 +163,7 @@ TEST(Render, PagePathThatIsAFolderIsReported)
     const std::string normalised = dir.write("TempText.txt", "x");
     std::filesystem::create_directory(dir / "p.HTM");
 
-    const RenderResult result = render(BookSettings(), "T", normalised, dir / "p.HTM");
+    const RenderResult result = render(BookSettings(), "T", SourceKind::PlainText, normalised, dir / "p.HTM");
 
     EXPECT_EQ(result.pageError, std::errc::is_a_directory);
 }

@@ -59,36 +59,49 @@ TEST_P(Normalise, WritesTheTextAndGivesTheTitle)
     EXPECT_EQ(Bytes(test::readBytes(dir / "TempText.txt")), Bytes(c.normalised));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Normalise,
-    testing::Values(
-        NormaliseCase{"hardWrappedText", "a.txt", "Title\r\nFirst line\r\nSecond\r\n", {}, "Title", "TitleFirst lineSecond\r\n"},
+INSTANTIATE_TEST_SUITE_P(Cases, Normalise,
+    testing::Values(NormaliseCase{"hardWrappedText", "a.txt", "Title\r\nFirst line\r\nSecond\r\n", {}, "Title",
+                        "Title First line Second\r\n"},
         NormaliseCase{"emptyText", "a.txt", "", {}, "", ""},
         NormaliseCase{"singleLine", "a.txt", "Hello", {}, "Hello", "Hello"},
         NormaliseCase{"singleLineCut", "a.txt", "Hello", {.cutTitle = true}, "Hello", ""},
         NormaliseCase{"cutBeforeRealignment", "a.txt", "\r\n\r\nTitle\r\nBody", {.cutTitle = true}, "Title", "Body"},
-        NormaliseCase{"lineFeedsOnly", "a.TXT", "one\ntwo\nthree", {}, "one", "one\ntwo\nthree"},
+        NormaliseCase{"lineFeedsOnly", "a.TXT", "one\ntwo\nthree", {}, "one", "one two three"},
         NormaliseCase{"noRealign", "a.Txt", "aaaa\r\nbb\r\ncccc", {.noRealign = true}, "aaaa", "aaaa\r\nbb\r\ncccc"},
-        NormaliseCase{"runsDropped", "a.txt", "T\r\nab======c", {.dropRuns = true}, "T", "Tab" "c"},
+        NormaliseCase{"runsDropped", "a.txt", "T\r\nab======c", {.dropRuns = true}, "T", "T abc"},
         NormaliseCase{"runsBelowLimitKept", "a.txt", "ab=====c", {.dropRuns = true}, "ab=====c", "ab=====c"},
-        NormaliseCase{"runLimitZeroKeepsRuns", "a.txt", "ab======c", {.dropRuns = true, .limit = 0}, "ab======c", "ab======c"},
+        NormaliseCase{
+            "runLimitZeroKeepsRuns", "a.txt", "ab======c", {.dropRuns = true, .limit = 0}, "ab======c", "ab======c"},
         NormaliseCase{"runLimitNegativeKeepsRuns", "a.txt", "xx", {.dropRuns = true, .limit = -3}, "xx", "xx"},
         NormaliseCase{"runsNotDroppedWhenOff", "a.txt", "ab======c", {.limit = 2}, "ab======c", "ab======c"},
-        NormaliseCase{"titleTakenBeforeRunsGo", "a.txt", "====== T\r\nx", {.dropRuns = true}, "====== T", " Tx"},
-        NormaliseCase{"readUpToFirstNul", "a.txt", std::string("Title\r\nab\0cd", 12), {}, "Title", "Titleab"},
-        NormaliseCase{"htmlDocument", "p.htm", "<html>\r\n<head><title>My page</title></head>\r\n<BODY>\r\nHi\r\n</body></html>",
-                      {}, "My page", "My page\r\nHi"},
+        NormaliseCase{"titleTakenBeforeRunsGo", "a.txt", "====== T\r\nx", {.dropRuns = true}, "====== T", " T x"},
+        NormaliseCase{"readUpToFirstNul", "a.txt", std::string("Title\r\nab\0cd", 12), {}, "Title", "Title ab"},
+        NormaliseCase{"htmlDocument", "p.htm",
+            "<html>\r\n<head><title>My page</title></head>\r\n<BODY>\r\nHi\r\n</body></html>", {}, "My page", "My page\r\nHi"},
         NormaliseCase{"bareBodyTag", "p.html", "<body>", {}, "", ""},
         NormaliseCase{"anyOtherExtensionIsHtml", "notes.doc", "<body>x<b>y</b>", {}, "xy", "xy"},
         NormaliseCase{"noExtensionIsHtml", "README", "<body>\r\nhello", {}, "hello", "hello"},
-        NormaliseCase{"textFileKeepsItsTags", "t.txt", "<b>bold</b>", {}, "<b>bold</b>", "<b>bold</b>"},
-        NormaliseCase{"dotOnlyInFolderName", "dir.txt/page", "<body>in", {}, "in", "in"}),
+        NormaliseCase{"textFileKeepsItsTagsAsText", "t.txt", "<b>bold</b>", {}, "&lt;b&gt;bold&lt;/b&gt;", "<b>bold</b>"},
+        NormaliseCase{"dotOnlyInFolderName", "dir.txt/page", "<body>in", {}, "in", "in"},
+        NormaliseCase{"carriageReturnsOnly", "a.txt", "one\rtwo\rthree\r", {}, "one", "one two three"},
+        NormaliseCase{"mixedLineEnds", "a.txt", "aaaa\nbbbb\r\ncc\r\rdd", {}, "aaaa", "aaaa bbbb cc\r\n\r\ndd"},
+        NormaliseCase{"lineFeedsKeptWithoutRealign", "a.txt", "a\nb", {.noRealign = true}, "a", "a\r\nb"},
+        NormaliseCase{
+            "noExtensionWithoutBodyIsText", "README", "Read me\nfirst <please>\n", {}, "Read me", "Read me first <please>"},
+        NormaliseCase{"otherExtensionWithoutBodyIsText", "notes.doc", "a < b & c", {}, "a &lt; b &amp; c", "a < b & c"},
+        NormaliseCase{"htmlTitleNotEscaped", "p.htm", "<body>\r\nA &amp; B", {}, "A &amp; B", "A &amp; B"},
+        NormaliseCase{"utf16WithMarkNotCutAtItsZeros", "a.txt", std::string("\xFF\xFEH\0i\0\n\0!\0", 10), {}, "Hi", "Hi !"},
+        NormaliseCase{"markAlone", "a.txt", "\xEF\xBB\xBF", {}, "", ""},
+        NormaliseCase{"metaCharsetOfHtml", "p.htm", "<meta charset=gbk><body>\xC4\xE3", {}, "\xE4\xBD\xA0", "\xE4\xBD\xA0"},
+        NormaliseCase{
+            "metaCharsetIgnoredInText", "a.txt", "<meta charset=gbk>x", {}, "&lt;meta charset=gbk&gt;x", "<meta charset=gbk>x"}),
     test::caseName);
 
 struct RefusalCase {
     const char* name;
     std::string fileName;
     std::string source;
+    NormaliseResult::Status status;
 };
 
 class NormaliseRefusal : public testing::TestWithParam<RefusalCase> {};
@@ -102,17 +115,29 @@ TEST_P(NormaliseRefusal, WritesNothingAndGivesNoTitle)
     const NormaliseResult result = normalise(BookSettings(), source, normalised);
 
     EXPECT_FALSE(result);
-    EXPECT_EQ(result.status, NormaliseResult::Status::NoBodyMarker);
+    EXPECT_EQ(result.status, GetParam().status);
     EXPECT_EQ(result.title, "");
     EXPECT_EQ(test::readBytes(normalised), "earlier text");
 }
 
+constexpr auto noBody = NormaliseResult::Status::NoBodyMarker;
+constexpr auto notText = NormaliseResult::Status::NotText;
+
 INSTANTIATE_TEST_SUITE_P(Cases, NormaliseRefusal,
-                         testing::Values(RefusalCase{"shorterThanMarker", "page.htm", "<b>"},
-                                         RefusalCase{"noBodyTag", "page.htm", "<html><p>text</p></html>"},
-                                         RefusalCase{"markerAfterNul", "page.htm", std::string("<p>x\0<body>", 11)},
-                                         RefusalCase{"emptyHtml", "page.htm", ""}),
-                         test::caseName);
+    testing::Values(RefusalCase{"shorterThanMarker", "page.htm", "<b>", noBody},
+        RefusalCase{"noBodyTag", "page.htm", "<html><p>text</p></html>", noBody},
+        RefusalCase{"markerAfterNul", "page.htm", std::string("<p>x\0<body>", 11), noBody},
+        RefusalCase{"emptyHtml", "page.htm", "", noBody}, RefusalCase{"everyHtmlEnding", "p.xHtMl", "text", noBody},
+        RefusalCase{"xhtEnding", "p.XHT", "text", noBody}, RefusalCase{"shtmlEnding", "p.shtml", "text", noBody},
+        RefusalCase{"htmlNamedWithNul", "p.HTML", std::string("a\0b", 3), noBody},
+        RefusalCase{"binaryWithoutEnding", "program",
+            std::string("\x7F"
+                        "ELF\x02\x01\0\0\xFF\xFE",
+                10),
+            notText},
+        RefusalCase{"nulInOtherEnding", "data.bin", std::string("text\0more", 9), notText},
+        RefusalCase{"nulAfterBodyTagStillCut", "data.bin", std::string("x\0<body>", 9), notText}),
+    test::caseName);
 
 TEST(NormaliseFailure, SourceThatCannotBeReadIsRefused)
 {

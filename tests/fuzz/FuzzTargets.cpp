@@ -26,6 +26,8 @@ const std::vector<FuzzTarget>& fuzzTargets()
         {"strip_tags", checkStripTags},
         {"extract_title", checkExtractTitle},
         {"realign", checkRealign},
+        {"line_ends", checkLineEnds},
+        {"decode", checkDecode},
         {"suppress_repeat_runs", checkSuppressRepeatRuns},
         {"normalise_render", checkNormaliseRender},
         {"command_line", checkCommandLine},

@@ -28,6 +28,8 @@ std::string checkStripBlocks(std::string_view input);
 std::string checkStripTags(std::string_view input);
 std::string checkExtractTitle(std::string_view input);
 std::string checkRealign(std::string_view input);
+std::string checkLineEnds(std::string_view input);
+std::string checkDecode(std::string_view input);
 std::string checkSuppressRepeatRuns(std::string_view input);
 std::string checkNormaliseRender(std::string_view input);
 std::string checkCommandLine(std::string_view input);

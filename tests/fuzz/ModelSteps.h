@@ -17,10 +17,18 @@ struct ModelTitle {
 };
 ModelTitle modelExtractTitle(std::string_view text, bool cut);
 
+/** Every lone CR and every lone LF made CR LF. */
+std::string modelCrLfLineEnds(std::string_view text);
+
+/** The code points of 'text' read as UTF-8, each maximal invalid subsequence as U+FFFD. */
+std::u32string modelUtf8CodePoints(std::string_view text);
+
+bool modelIsValidUtf8(std::string_view text);
+
 std::string modelRealign(std::string_view text);
 std::string modelSuppressRepeatRuns(std::string_view text, int limit);
 
-/** Every CR LF pair as "<br>", as a page holds its text. */
-std::string modelBreaks(std::string_view text);
+/** Every CR LF pair as "<br>", as a page holds its text; with 'escape', "&", "<" and ">" as entities too. */
+std::string modelPageText(std::string_view text, bool escape);
 
 } // namespace scrivlet::fuzz

@@ -2,6 +2,7 @@
 #include "FuzzTargets.h"
 #include "ModelSteps.h"
 #include "NormaliserSteps.h"
+#include "TextDecoder.h"
 
 namespace scrivlet::fuzz {
 
@@ -101,6 +102,39 @@ std::string checkRealign(std::string_view input)
     if (input.find("\r\n") == std::string_view::npos && realigned != input)
         return "realign changed a text without line breaks";
     return {};
+}
+
+std::string checkLineEnds(std::string_view input)
+{
+    const std::string crLf = withCrLfLineEnds(std::string(input));
+    if (crLf != modelCrLfLineEnds(input))
+        return differs("withCrLfLineEnds", crLf, modelCrLfLineEnds(input));
+    for (std::size_t at = 0; at < crLf.size(); ++at) {
+        if ((crLf[at] == '\r') != (at + 1 < crLf.size() && crLf[at + 1] == '\n'))
+            return "a CR without its LF is left";
+        if (crLf[at] == '\n' && (at == 0 || crLf[at - 1] != '\r'))
+            return "an LF without its CR is left";
+    }
+    return{};
+}
+
+std::string checkDecode(std::string_view input)
+{
+    const auto [option, bytes] = split(input);
+    const MetaCharset meta = option & 1 ? MetaCharset::Read : MetaCharset::Ignored;
+    const std::string decoded = decodeToUtf8(std::string(bytes), meta);
+    if (!modelIsValidUtf8(decoded))
+        return "the decoded text is not valid UTF-8: '" + std::string(decoded) + "'";
+    if (decodeToUtf8(std::string(bytes), meta) != decoded)
+        return "decodeToUtf8 gave two results for one file";
+    const std::string_view utf8Mark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(utf8Mark) && modelIsValidUtf8(bytes.substr(3)) && decoded != bytes.substr(3))
+        return differs("a UTF-8 file with its mark", decoded, bytes.substr(3));
+    const bool mayHoldMark = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")
+        || bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4)) || bytes.starts_with(utf8Mark);
+    if (!mayHoldMark && meta == MetaCharset::Ignored && modelIsValidUtf8(bytes) && decoded != bytes)
+        return differs("a UTF-8 file", decoded, bytes);
+    return{};
 }
 
 std::string checkSuppressRepeatRuns(std::string_view input)

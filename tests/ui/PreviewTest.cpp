@@ -56,8 +56,8 @@ std::string expectedSamplePage(const BookSettings& settings)
     QFile sample(appFilePath(QStringLiteral("Preview.txt")));
     if (!sample.open(QIODevice::ReadOnly))
         return "<no sample>";
-    const auto normalised = normaliseText(settings, sample.readAll().toStdString(), true);
-    return renderPage(settings, normalised->title, normalised->text);
+    const PreparedSource prepared = prepareSourceBytes(settings, sample.readAll().toStdString(), "Preview.txt");
+    return renderPage(settings, prepared.result.title, prepared.text, prepared.result.kind);
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace scrivlet {
+
+/** Gives true when 'bytes' are well-formed UTF-8 throughout; checks them where they lie. */
+bool isValidUtf8(std::string_view bytes);
+
+/**
+ * Gives 'bytes' read as UTF-8, each maximal invalid subsequence replaced by one U+FFFD, as the
+ * WHATWG decoder does; well-formed input comes back unchanged.
+ */
+std::string repairUtf8(std::string_view bytes);
+
+/** Appends the UTF-8 form of the code point 'c' (below U+110000) to 'out'. */
+void appendUtf8(std::string& out, char32_t c);
+
+/**
+ * Gives the code point whose UTF-8 form ends just before 'end' in 'text', or U+FFFD when the bytes
+ * there are no well-formed character; 'end' must be above 0.
+ */
+char32_t codePointBefore(std::string_view text, std::size_t end);
+
+/** Gives the code point whose UTF-8 form starts at 'at' in 'text', or U+FFFD when none does there. */
+char32_t codePointAt(std::string_view text, std::size_t at);
+
+} // namespace scrivlet
