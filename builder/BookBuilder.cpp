@@ -1,14 +1,16 @@
 #include "BookBuilder.h"
 
+#include "EarlierIndex.h"
 #include "FileBytes.h"
 #include "IndexPageWriter.h"
+#include "OutputNames.h"
 #include "PageRenderer.h"
 #include "PathText.h"
+#include "PictureSize.h"
 #include "SourcePrefetcher.h"
 #include "StringTable.h"
 #include "TextNormaliser.h"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -63,13 +65,21 @@ std::string describeProblems(const std::vector<MakeProblem>& problems)
 MakeReport BookBuilder::make(BookSettings& settings)
 {
     m_report = {};
+    m_keptPages.clear();
+    m_overwriteAll = MessageAnswer::Ok;
+    m_stopRequested = false;
     if (settings.saveFolder.empty()) {
-        report(NoSaveFolder, MessageIcon::Error);
+        tell(NoSaveFolder, MessageIcon::Error, std::string(loadString(NoSaveFolder)));
         m_report.end = MakeEnd::Refused;
         return m_report;
     }
     if (settings.sourceFiles.empty()) {
-        report(NoSourceFiles, MessageIcon::Error);
+        tell(NoSourceFiles, MessageIcon::Error, std::string(loadString(NoSourceFiles)));
+        m_report.end = MakeEnd::Refused;
+        return m_report;
+    }
+    if (refuse(LeadNameUnusable, leadNameRefusal(settings.leadName))
+        || refuse(IndexFileNameUnusable, indexFileNameRefusal(settings.indexFileName))) {
         m_report.end = MakeEnd::Refused;
         return m_report;
     }
@@ -79,42 +89,71 @@ MakeReport BookBuilder::make(BookSettings& settings)
     // Asked for before anything is written, so that an unusable folder changes nothing.
     const TemporaryFolder temporary = m_host.temporaryFolder();
     if (!temporary.error.empty()) {
-        report(TemporaryFolderUnusable, MessageIcon::Error, temporary.error);
+        tell(TemporaryFolderUnusable, MessageIcon::Error, formatString(TemporaryFolderUnusable, temporary.error));
         m_report.end = MakeEnd::Failed;
         return m_report;
     }
 
     createSaveFolder(settings.saveFolder);
-    const auto inSaveFolder = std::find_if(settings.sourceFiles.begin(), settings.sourceFiles.end(),
-                                           [&](const std::string& source) { return folderPart(source) == settings.saveFolder; });
-    if (inSaveFolder != settings.sourceFiles.end() && ask(FolderHoldsSources, settings.saveFolder, *inSaveFolder) != MessageAnswer::Yes) {
+    if (const std::string inSaveFolder = sourceInSaveFolder(settings);
+        !inSaveFolder.empty() && ask(FolderHoldsSources, settings.saveFolder, inSaveFolder) != MessageAnswer::Yes) {
         m_report.end = MakeEnd::Declined;
         return m_report;
     }
+    const std::string indexPath = settings.saveFolder + settings.indexFileName;
+    if (holdsOtherThanAnIndexPage(indexPath) && ask(IndexNotMadeHere, indexPath, indexPath) != MessageAnswer::Yes) {
+        m_report.end = MakeEnd::Declined;
+        return m_report;
+    }
+    const bool indexExisted = fileExists(indexPath);
 
     m_host.start(static_cast<int>(settings.pictureIncludes.size() + 2 * settings.sourceFiles.size()));
     m_host.setStage(CopyingPictures);
     copyPictures(settings);
-    m_report.end = makePages(settings, temporary.path + normalisedFileName);
-    if (m_report.end == MakeEnd::Cancelled)
-        return m_report;
-
-    if (m_report.problems.empty()) {
-        report(FinishedBook, MessageIcon::Information);
-    } else {
+    m_report.end = makePages(settings, temporary.path + normalisedFileName, indexExisted);
+    if (m_report.end == MakeEnd::Finished && m_report.pagesMade == 0)
+        m_report.end = MakeEnd::NothingMade;
+    else if (m_report.end == MakeEnd::Finished && !m_report.problems.empty())
         m_report.end = MakeEnd::FinishedWithProblems;
-        report(FinishedWithProblems, MessageIcon::Warning, describeProblems(m_report.problems));
-    }
+    tellEnd(settings, indexExisted);
     return m_report;
 }
 
-MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normalisedPath)
+void BookBuilder::tellEnd(const BookSettings& settings, bool indexExisted)
+{
+    const std::string& index = m_report.indexPath;
+    switch (m_report.end) {
+    case MakeEnd::Cancelled:
+        if (indexExisted)
+            tell(CancelledIndexKept, MessageIcon::Information, formatString(CancelledIndexKept, index), index);
+        else if (m_report.pagesMade == 0)
+            tell(CancelledBeforeAnyPage, MessageIcon::Information, formatString(CancelledBeforeAnyPage, settings.saveFolder),
+                 settings.saveFolder);
+        else
+            tell(CancelledWithIndex, MessageIcon::Information, formatString(CancelledWithIndex, index), index);
+        break;
+    case MakeEnd::NothingMade: {
+        std::vector<MakeProblem> reasons = m_report.problems;
+        reasons.insert(reasons.end(), m_keptPages.begin(), m_keptPages.end());
+        tell(NoPageMade, MessageIcon::Error, formatString(NoPageMade, describeProblems(reasons)), settings.saveFolder);
+        break;
+    }
+    case MakeEnd::FinishedWithProblems:
+        tell(FinishedWithProblems, MessageIcon::Warning,
+             formatString(FinishedWithProblems, describeProblems(m_report.problems), index), index);
+        break;
+    default:
+        tell(FinishedBook, MessageIcon::Information, formatString(FinishedBook, index), index);
+        break;
+    }
+}
+
+MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normalisedPath, bool indexExisted)
 {
     m_host.setStage(MakingIndexHead);
     m_host.setDetail("Passing...");
-    m_host.pump();
+    pump();
     IndexPageWriter index;
-    const bool indexExisted = fileExists(settings.saveFolder + settings.indexFileName);
     const std::error_code indexOpenError = index.begin(settings);
     auto noteIndexError = [&](const std::error_code& error) {
         if (error)
@@ -122,28 +161,36 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
     };
     noteIndexError(indexOpenError);
 
+    bool cancelled = false;
     int pageNumber = 0;
     SourcePrefetcher sources(settings);
     for (std::size_t at = 0; at < settings.sourceFiles.size(); ++at) {
+        if (m_stopRequested) { // asked at a pump: the page in hand was finished first
+            cancelled = true;
+            break;
+        }
         const std::string& source = settings.sourceFiles[at];
         const std::string pagePath = settings.saveFolder + pageFileName(settings, pageNumber);
         const bool pageExisted = fileExists(pagePath);
         if (pageExisted) {
-            const MessageAnswer answer = ask(PageExists, pagePath, pagePath);
-            sources.restartAt(at); // the source is read as it is after the answer, however long that took
-            if (answer == MessageAnswer::No)
+            MessageAnswer answer = m_overwriteAll;
+            if (answer == MessageAnswer::Ok) {
+                answer = askToOverwrite(pagePath);
+                sources.restartAt(at); // the source is read as it is after the answer, however long that took
+            }
+            if (answer == MessageAnswer::No) {
+                m_keptPages.push_back({source, "skipped: its page " + pagePath + " is there already and was kept"});
                 continue;
+            }
             if (answer != MessageAnswer::Yes) {
-                if (!indexOpenError) // an index that could not be created is reported once
-                    noteIndexError(index.abandon());
-                m_host.close();
-                return MakeEnd::Cancelled;
+                cancelled = true;
+                break;
             }
         }
         m_host.setStage(ConvertingFiles);
         m_host.setDetail("Passing " + source);
         m_host.advance();
-        m_host.pump();
+        pump();
         const PreparedSource prepared = sources.take(at);
         const NormaliseResult normalised = writeNormalised(prepared, normalisedPath);
         if (!normalised) {
@@ -154,23 +201,34 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
         m_host.setStage(WritingPages);
         m_host.setDetail("Passing " + source + " to " + pagePath);
         m_host.advance();
-        m_host.pump();
+        pump();
         // The page is made from the very bytes just written to the normalised text file, as
         // render() would read them back, without the second trip through the file system.
         if (const std::error_code error = writePage(settings, pageTitle, prepared.normalised.text, pagePath))
             addProblem(pagePath, "cannot write the page: " + error.message() + earlierFileNote(pageExisted));
+        else
+            ++m_report.pagesMade;
         index.addEntry(pageNumber);
         ++pageNumber;
-        ++m_report.pagesMade;
     }
 
-    m_host.setStage(MakingIndexTail);
-    m_host.setDetail("Passing...");
-    m_host.pump();
-    if (!indexOpenError)
-        noteIndexError(index.finish());
+    if (!cancelled) {
+        m_host.setStage(MakingIndexTail);
+        m_host.setDetail("Passing...");
+        m_host.pump();
+    }
+    // An index that lists no page would stand in for a better one, and a cancelled make keeps the one there was.
+    const bool putIndexInPlace = m_report.pagesMade > 0 && !(cancelled && indexExisted);
+    if (!indexOpenError) { // an index that could not be created is reported once
+        if (putIndexInPlace)
+            noteIndexError(index.finish());
+        else
+            index.discard();
+    }
+    if (fileExists(index.path()))
+        m_report.indexPath = index.path();
     m_host.close();
-    return MakeEnd::Finished;
+    return cancelled ? MakeEnd::Cancelled : MakeEnd::Finished;
 }
 
 void BookBuilder::createSaveFolder(const std::string& folder)
@@ -186,14 +244,20 @@ void BookBuilder::createSaveFolder(const std::string& folder)
 void BookBuilder::copyPictures(const BookSettings& settings)
 {
     for (const PictureInclude& picture : settings.pictureIncludes) {
+        if (m_stopRequested)
+            return; // asked at a pump: the picture in hand was copied first
         m_host.setDetail("Passing " + picture.path);
         m_host.advance();
-        m_host.pump();
+        pump();
         // Read whole before the copy is created: a picture that already lies in the save
         // folder is rewritten with its own bytes, and an unreadable one leaves no empty copy.
         std::string bytes;
         if (const std::error_code error = readRegularFile(picture.path, bytes)) {
             addProblem(picture.path, "cannot read the picture: " + error.message());
+            continue;
+        }
+        if (const PictureSize size = pictureSizeOf(bytes); !size.error.empty()) {
+            addProblem(picture.path, "cannot read the picture: " + size.error);
             continue;
         }
         const std::string copyPath = settings.saveFolder + std::string(fileNamePart(picture.path));
@@ -209,23 +273,51 @@ MessageAnswer BookBuilder::ask(int key, const std::string& argument, const std::
     message.key = key;
     message.text = formatString(key, argument);
     message.subject = subject;
-    if (key == PageExists) {
-        message.buttons = MessageButtons::YesNoCancel;
-        message.owner = MessageOwner::ProgressWindow;
-    } else {
-        message.buttons = MessageButtons::YesNo;
-        message.icon = MessageIcon::Question;
-    }
+    message.buttons = MessageButtons::YesNo;
+    message.icon = MessageIcon::Question;
     return m_host.show(message);
 }
 
-void BookBuilder::report(int key, MessageIcon icon, const std::string& argument)
+MessageAnswer BookBuilder::askToOverwrite(const std::string& pagePath)
+{
+    Message message;
+    message.key = PageExists;
+    message.text = formatString(PageExists, pagePath);
+    message.subject = pagePath;
+    message.buttons = MessageButtons::YesNoCancel;
+    message.owner = MessageOwner::ProgressWindow;
+    message.offersToAll = true;
+    MessageAnswer answer = m_host.show(message);
+    if (answer == MessageAnswer::YesToAll || answer == MessageAnswer::NoToAll) {
+        answer = answer == MessageAnswer::YesToAll ? MessageAnswer::Yes : MessageAnswer::No;
+        m_overwriteAll = answer;
+    }
+    return answer;
+}
+
+bool BookBuilder::refuse(int key, const std::string& refusal)
+{
+    if (refusal.empty())
+        return false;
+    tell(key, MessageIcon::Error, refusal);
+    return true;
+}
+
+void BookBuilder::tell(int key, MessageIcon icon, const std::string& text, const std::string& subject)
 {
     Message message;
     message.key = key;
-    message.text = formatString(key, argument);
+    message.text = text;
     message.icon = icon;
+    message.subject = subject;
     m_host.show(message);
+}
+
+void BookBuilder::pump()
+{
+    m_host.pump();
+    if (m_host.cancelRequested())
+        m_stopRequested = true;
 }
 
 void BookBuilder::addProblem(const std::string& path, const std::string& what)

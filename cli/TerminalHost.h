@@ -4,6 +4,7 @@
 #include "MakeHost.h"
 #include "ProgressModel.h"
 
+#include <csignal>
 #include <iosfwd>
 
 namespace scrivlet {
@@ -23,7 +24,8 @@ struct Terminal {
  */
 class TerminalHost : public MakeHost {
 public:
-    TerminalHost(Terminal terminal, AnswerMode answers, bool quiet);
+    /** 'interrupted', when given, is the flag that an interrupt (Ctrl+C) sets: the make then stops. */
+    TerminalHost(Terminal terminal, AnswerMode answers, bool quiet, const volatile std::sig_atomic_t* interrupted = nullptr);
 
     MessageAnswer show(const Message& message) override;
     void start(int stepCount) override;
@@ -31,6 +33,7 @@ public:
     void setDetail(const std::string& text) override;
     void advance() override;
     void pump() override;
+    bool cancelRequested() override;
     void close() override;
     TemporaryFolder temporaryFolder() override;
 
@@ -42,6 +45,7 @@ private:
     Terminal m_terminal;
     AnswerMode m_answers;
     bool m_quiet;
+    const volatile std::sig_atomic_t* m_interrupted;
     bool m_showProgress = false;
     bool m_progressDrawn = false;
     int m_stageKey = 0;

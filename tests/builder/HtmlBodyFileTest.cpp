@@ -74,7 +74,11 @@ TEST(StringTable, FormatsWholeTextsOfAnyLength)
 {
     const std::string longPath = "/" + std::string(5000, 'd') + "/MyEBook0.HTM";
     EXPECT_EQ(formatString(PageExists, longPath), "File " + longPath + " already exist,overwrite it?");
-    EXPECT_EQ(formatString(FinishedBook, "ignored"), "Finish made eBook.");
+    EXPECT_EQ(formatString(NoSaveFolder, "ignored"), "you have not specify a location to save files.");
+    EXPECT_EQ(formatString(FinishedWithProblems, "a: %s", longPath),
+              "The eBook was made, but not everything went into it:\na: %s\nIts index page is " + longPath)
+        << "a \"%s\" in the first argument stays as it is";
+    EXPECT_EQ(formatString(PageExists, "first", "second"), "File first already exist,overwrite it?");
     EXPECT_EQ(loadString(ProductName), "Scrivlet");
     EXPECT_EQ(loadString(LanguageTag), "English");
     EXPECT_EQ(loadString(9999), "");

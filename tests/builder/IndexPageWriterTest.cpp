@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace scrivlet;
 using scrivlet::test::Bytes;
 using scrivlet::test::TempDir;
@@ -45,7 +47,7 @@ TEST(IndexPageWriter, FillsAnEmptyPageTitleWithLeadNameAndNumber)
     EXPECT_EQ(pageTitle, "MyEBook7");
 }
 
-TEST(IndexPageWriter, AbandonLeavesTheTailOut)
+TEST(IndexPageWriter, EverySettingReachesItsPlace)
 {
     TempDir dir;
     BookSettings settings;
@@ -61,9 +63,30 @@ TEST(IndexPageWriter, AbandonLeavesTheTailOut)
 
     pageTitle = "\xE9t\xE9";
     index.addEntry(0);
-    EXPECT_FALSE(index.abandon());
+    EXPECT_FALSE(index.finish());
 
-    EXPECT_EQ(Bytes(test::readBytes(dir / "contents.html")), Bytes(test::example("abandoned.index")));
+    EXPECT_EQ(Bytes(test::readBytes(dir / "contents.html")), Bytes(test::example("own-settings.index")));
+}
+
+// A make that stops drops its index: the earlier one stays as it was, and where there was none, none is left.
+TEST(IndexPageWriter, DiscardKeepsTheEarlierIndexOrLeavesNone)
+{
+    for (const bool earlierIndex : {false, true}) {
+        TempDir dir;
+        BookSettings settings;
+        settings.saveFolder = dir.path();
+        if (earlierIndex)
+            dir.write("index.htm", "earlier index");
+        IndexPageWriter index;
+        ASSERT_FALSE(index.begin(settings));
+        index.addEntry(0);
+
+        index.discard();
+
+        EXPECT_EQ(test::readBytes(dir / "index.htm"), earlierIndex ? "earlier index" : "<missing>") << earlierIndex;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), earlierIndex ? 1 : 0)
+            << "nothing written aside is left";
+    }
 }
 
 // The index is written aside and put in place at the end, so that a failure keeps an earlier one;
