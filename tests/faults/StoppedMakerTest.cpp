@@ -4,6 +4,7 @@
 #include "Pictures.h"
 #include "RunProcess.h"
 #include "TempDir.h"
+#include "TerminalMaker.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -144,6 +145,53 @@ TEST_F(StoppedMaker, PicturesThatAreNoneAreRefusedBeforeAnythingIsWritten)
                                   + "\nTry 'scrivlet-make --help' for more information.\n");
         EXPECT_EQ(files(), before) << name;
     }
+}
+
+// At the terminal: Ctrl+C at the overwrite question cancels the make as c would, and the index is
+// the earlier one, or a whole one listing the pages made before.
+TEST_F(StoppedMaker, CtrlCAtTheTerminalCancelsAndLeavesAWholeIndex)
+{
+    for (const bool earlierIndex : {false, true}) {
+        TempDir each;
+        fs::create_directory(each / "tmp");
+        each.write("a.txt", "Alpha");
+        each.write("b.txt", "Beta");
+        each.write("out/MyEBook1.HTM", "old page");
+        if (earlierIndex)
+            each.write("out/index.htm", ourIndex);
+
+        const test::TerminalRun run = test::runOnTerminal(SCRIVLET_MAKE_PATH, {"-o", "out", "a.txt", "b.txt"}, each.path(),
+                                                          each / "tmp", {"already exist,overwrite it? [y/n/a/s/c] "}, {"\x03"});
+
+        EXPECT_EQ(run.exitStatus, 3) << run.output;
+        EXPECT_EQ(test::readBytes(each / "out/MyEBook1.HTM"), "old page");
+        EXPECT_THAT(test::readBytes(each / "out/MyEBook0.HTM"), HasSubstr(">Alpha</font>"));
+        const std::string index = test::readBytes(each / "out/index.htm");
+        if (earlierIndex) {
+            EXPECT_EQ(index, ourIndex);
+            EXPECT_THAT(run.output, HasSubstr("The make was cancelled. The index page " + each / "out/index.htm was left as it was."));
+        } else {
+            EXPECT_THAT(index, HasSubstr(">Alpha</Font></a><br><p></div></body></html>"));
+            EXPECT_THAT(run.output,
+                        HasSubstr("The make was cancelled. The index page " + each / "out/index.htm lists the pages made before it."));
+        }
+    }
+}
+
+TEST_F(StoppedMaker, YesToAllAtTheTerminalIsAskedOnce)
+{
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        dir.write(name, name);
+    for (const char* name : {"out/MyEBook0.HTM", "out/MyEBook1.HTM", "out/MyEBook2.HTM"})
+        dir.write(name, "old page");
+
+    const test::TerminalRun run = test::runOnTerminal(SCRIVLET_MAKE_PATH, {"-o", "out", "a.txt", "b.txt", "c.txt"}, dir.path(),
+                                                      dir / "tmp", {"[y/n/a/s/c] "}, {"a\n"});
+
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_EQ(run.output.find("[y/n/a/s/c]"), run.output.rfind("[y/n/a/s/c]")) << "one question only";
+    EXPECT_THAT(run.output, HasSubstr("Finish made eBook.\r\nIts index page is " + dir / "out/index.htm"));
+    EXPECT_THAT(test::readBytes(dir / "out/MyEBook2.HTM"), HasSubstr(">c.txt</font>"));
 }
 
 } // namespace
