@@ -138,6 +138,8 @@ TEST_F(MakerRun, HelpAndVersion)
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_THAT(help.out, testing::StartsWith("Usage: scrivlet-make [OPTION]... SOURCE...\n"));
     EXPECT_THAT(help.out, HasSubstr("Exit status:"));
+    EXPECT_THAT(help.out, HasSubstr("y for Yes, n for\nNo, c for Cancel. The question whether to overwrite a page also takes a for Yes\nto all"));
+    EXPECT_THAT(help.out, HasSubstr("s for No to all"));
 
     const auto version = run({"-V"});
     EXPECT_EQ(version.exitStatus, 0);
