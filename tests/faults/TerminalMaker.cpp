@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -59,8 +60,12 @@ TerminalRun runOnTerminal(const std::string& program, const std::vector<std::str
             }
         }
     }
+    // The terminal closes as the program ends, a moment before it can be waited for.
     int status = 0;
-    if (::waitpid(child, &status, WNOHANG) == 0) {
+    pid_t ended = 0;
+    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended == 0) {
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
     } else if (WIFEXITED(status)) {
