@@ -66,7 +66,7 @@ MakeReport BookBuilder::make(BookSettings& settings)
 {
     m_report = {};
     m_keptPages.clear();
-    m_overwriteAll = MessageAnswer::Ok;
+    m_overwriteAll.reset();
     m_stopRequested = false;
     if (settings.saveFolder.empty()) {
         tell(NoSaveFolder, MessageIcon::Error, std::string(loadString(NoSaveFolder)));
@@ -121,7 +121,7 @@ MakeReport BookBuilder::make(BookSettings& settings)
 
 void BookBuilder::tellEnd(const BookSettings& settings, bool indexExisted)
 {
-    const std::string& index = m_report.indexPath;
+    const std::string index = settings.saveFolder + settings.indexFileName;
     switch (m_report.end) {
     case MakeEnd::Cancelled:
         if (indexExisted)
@@ -173,11 +173,10 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
         const std::string pagePath = settings.saveFolder + pageFileName(settings, pageNumber);
         const bool pageExisted = fileExists(pagePath);
         if (pageExisted) {
-            MessageAnswer answer = m_overwriteAll;
-            if (answer == MessageAnswer::Ok) {
-                answer = askToOverwrite(pagePath);
+            const bool answeredForAll = m_overwriteAll.has_value();
+            const MessageAnswer answer = answeredForAll ? *m_overwriteAll : askToOverwrite(pagePath);
+            if (!answeredForAll)
                 sources.restartAt(at); // the source is read as it is after the answer, however long that took
-            }
             if (answer == MessageAnswer::No) {
                 m_keptPages.push_back({source, "skipped: its page " + pagePath + " is there already and was kept"});
                 continue;

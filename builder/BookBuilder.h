@@ -3,6 +3,7 @@
 #include "BookSettings.h"
 #include "MakeHost.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,7 @@ private:
     MakeHost& m_host;
     MakeReport m_report;
     std::vector<MakeProblem> m_keptPages; // sources skipped as their page was there and not to be overwritten
-    MessageAnswer m_overwriteAll = MessageAnswer::Ok; // Yes or No once answered for all, Ok until then
+    std::optional<MessageAnswer> m_overwriteAll; // Yes or No, once the overwrite question was answered for all
     bool m_stopRequested = false;
 };
 
