@@ -15,7 +15,10 @@ struct PictureSize {
 /** Reads the size from the header of the picture held in 'bytes' (JPEG, PNG, GIF, BMP and the like). */
 PictureSize pictureSizeOf(std::string_view bytes);
 
-/** Reads the size of the picture in the file at 'path'; a missing file, a folder or an empty file give their reason. */
+/**
+ * Reads the size from the header of the picture in the file at 'path', reading no further; a missing
+ * file, a folder, a FIFO or device, or an empty file give their reason.
+ */
 PictureSize pictureSizeAt(const std::string& path);
 
 } // namespace scrivlet

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 using namespace scrivlet;
 using scrivlet::test::TempDir;
 
@@ -49,6 +51,7 @@ TEST(PictureSize, WhatIsNoPictureSaysWhy)
 {
     TempDir dir;
     std::filesystem::create_directory(dir / "folder.png");
+    ASSERT_EQ(::mkfifo((dir / "fifo.png").c_str(), 0600), 0); // opened, it would block the test
     struct Row {
         std::string name;
         std::string path;
@@ -56,6 +59,7 @@ TEST(PictureSize, WhatIsNoPictureSaysWhy)
     } rows[] = {
         {"missing", dir / "missing.png", "No such file or directory"},
         {"folder", dir / "folder.png", "Is a directory"},
+        {"fifo", dir / "fifo.png", "Not a regular file"},
         {"empty", dir.write("empty.png", ""), "the file is empty"},
         {"text", dir.write("text.png", "just some words\r\n"), "it is not a picture that can be read (unknown image type)"},
         {"cutShort", dir.write("short.gif", "GIF89a\x01"), "it is not a picture that can be read (its header gives no size)"},
