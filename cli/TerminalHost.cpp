@@ -63,7 +63,7 @@ MessageAnswer TerminalHost::ask(const Message& message)
                                         : mayCancel ? "y, n or c:" : "y or n:";
     m_terminal.err << message.text << choices << std::flush;
     std::string line;
-    // An interrupt ends the read as the end of input does.
+    // An interrupt ends the read as the end of input does (InterruptibleInput).
     while (std::getline(m_terminal.in, line)) {
         const std::string answer = lowered(line);
         if (answer == "y" || answer == "yes")

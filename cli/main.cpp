@@ -1,5 +1,6 @@
 #include "BookBuilder.h"
 #include "CommandLine.h"
+#include "InterruptibleInput.h"
 #include "TerminalHost.h"
 
 #include <csignal>
@@ -18,13 +19,13 @@ extern "C" void noteInterrupt(int)
 }
 
 // Ctrl+C asks the make to stop after the page in hand, leaving a whole index; a second one ends the
-// program at once. A question being read is interrupted too, and is then answered Cancel.
+// program at once. A question being read from the terminal then ends as Cancel (InterruptibleInput).
 void stopMakeOnInterrupt()
 {
     struct sigaction action = {};
     action.sa_handler = noteInterrupt;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND; // and no SA_RESTART, so that a read from the terminal ends
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
 }
 
@@ -68,7 +69,9 @@ int main(int argc, char* argv[])
     }
 
     stopMakeOnInterrupt();
-    TerminalHost host({std::cin, std::cout, std::cerr, ::isatty(STDIN_FILENO) == 1, ::isatty(STDERR_FILENO) == 1},
+    InterruptibleInput input(STDIN_FILENO, interrupted);
+    std::istream in(&input);
+    TerminalHost host({in, std::cout, std::cerr, ::isatty(STDIN_FILENO) == 1, ::isatty(STDERR_FILENO) == 1},
                       commandLine.answers, commandLine.quiet, &interrupted);
     const MakeReport report = BookBuilder(host).make(commandLine.settings);
     if (report.end == MakeEnd::Cancelled && !report.problems.empty())
