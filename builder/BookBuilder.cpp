@@ -1,15 +1,17 @@
 #include "BookBuilder.h"
 
+#include "EarlierIndex.h"
 #include "FileBytes.h"
 #include "IndexPageWriter.h"
 #include "MakeOutputs.h"
+#include "OutputNames.h"
 #include "PageRenderer.h"
 #include "PathText.h"
+#include "PictureSize.h"
 #include "SourcePrefetcher.h"
 #include "StringTable.h"
 #include "TextNormaliser.h"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -66,13 +68,21 @@ std::string describeProblems(const std::vector<MakeProblem>& problems)
 MakeReport BookBuilder::make(BookSettings& settings)
 {
     m_report = {};
+    m_keptPages.clear();
+    m_overwriteAll.reset();
+    m_stopRequested = false;
     if (settings.saveFolder.empty()) {
-        report(StringKey::NoSaveFolder, MessageIcon::Error);
+        tell(StringKey::NoSaveFolder, MessageIcon::Error, std::string(loadString(StringKey::NoSaveFolder)));
         m_report.end = MakeEnd::Refused;
         return m_report;
     }
     if (settings.sourceFiles.empty()) {
-        report(StringKey::NoSourceFiles, MessageIcon::Error);
+        tell(StringKey::NoSourceFiles, MessageIcon::Error, std::string(loadString(StringKey::NoSourceFiles)));
+        m_report.end = MakeEnd::Refused;
+        return m_report;
+    }
+    if (refuse(StringKey::LeadNameUnusable, leadNameRefusal(settings.leadName))
+        || refuse(StringKey::IndexFileNameUnusable, indexFileNameRefusal(settings.indexFileName))) {
         m_report.end = MakeEnd::Refused;
         return m_report;
     }
@@ -82,43 +92,78 @@ MakeReport BookBuilder::make(BookSettings& settings)
     // Asked for before anything is written, so that an unusable folder changes nothing.
     const TemporaryFolder temporary = m_host.temporaryFolder();
     if (!temporary.error.empty()) {
-        report(StringKey::TemporaryFolderUnusable, MessageIcon::Error, temporary.error);
+        tell(StringKey::TemporaryFolderUnusable, MessageIcon::Error, formatString(StringKey::TemporaryFolderUnusable, temporary.error));
         m_report.end = MakeEnd::Failed;
         return m_report;
     }
 
     createSaveFolder(settings.saveFolder);
-    const auto inSaveFolder = std::find_if(settings.sourceFiles.begin(), settings.sourceFiles.end(),
-                                           [&](const std::string& source) { return folderPart(source) == settings.saveFolder; });
-    if (inSaveFolder != settings.sourceFiles.end()
-        && ask(StringKey::FolderHoldsSources, settings.saveFolder, *inSaveFolder) != MessageAnswer::Yes) {
+    if (const std::string inSaveFolder = sourceInSaveFolder(settings);
+        !inSaveFolder.empty() && ask(StringKey::FolderHoldsSources, settings.saveFolder, inSaveFolder) != MessageAnswer::Yes) {
         m_report.end = MakeEnd::Declined;
         return m_report;
     }
+    const std::string indexPath = settings.saveFolder + settings.indexFileName;
+    if (holdsOtherThanAnIndexPage(indexPath) && ask(StringKey::IndexNotMadeHere, indexPath, indexPath) != MessageAnswer::Yes) {
+        m_report.end = MakeEnd::Declined;
+        return m_report;
+    }
+    const bool indexExisted = fileExists(indexPath);
 
     m_host.start(static_cast<int>(settings.pictureIncludes.size() + 2 * settings.sourceFiles.size()));
     m_host.setStage(StringKey::CopyingPictures);
     copyPictures(settings);
-    m_report.end = makePages(settings, temporary.path + normalisedFileName);
-    if (m_report.end == MakeEnd::Cancelled)
-        return m_report;
-
-    if (m_report.problems.empty()) {
-        report(StringKey::FinishedBook, MessageIcon::Information);
-    } else {
+    m_report.end = makePages(settings, temporary.path + normalisedFileName, indexExisted);
+    if (m_report.end == MakeEnd::Finished && m_report.pagesMade == 0)
+        m_report.end = MakeEnd::NothingMade;
+    else if (m_report.end == MakeEnd::Finished && !m_report.problems.empty())
         m_report.end = MakeEnd::FinishedWithProblems;
-        report(StringKey::FinishedWithProblems, MessageIcon::Warning, describeProblems(m_report.problems));
-    }
+    tellEnd(settings, indexExisted);
     return m_report;
 }
 
-MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normalisedPath)
+void BookBuilder::tellEnd(const BookSettings& settings, bool indexExisted)
+{
+    const std::string index = settings.saveFolder + settings.indexFileName;
+    switch (m_report.end) {
+    case MakeEnd::Cancelled: {
+        // What went wrong before the Cancel is said with it, so that nothing found is lost.
+        const std::string before = m_report.problems.empty()
+            ? std::string()
+            : "\n" + formatString(StringKey::ProblemsBeforeCancel, describeProblems(m_report.problems));
+        if (indexExisted)
+            tell(StringKey::CancelledIndexKept, MessageIcon::Information,
+                 formatString(StringKey::CancelledIndexKept, index) + before, index);
+        else if (m_report.pagesMade == 0)
+            tell(StringKey::CancelledBeforeAnyPage, MessageIcon::Information,
+                 formatString(StringKey::CancelledBeforeAnyPage, settings.saveFolder) + before, settings.saveFolder);
+        else
+            tell(StringKey::CancelledWithIndex, MessageIcon::Information,
+                 formatString(StringKey::CancelledWithIndex, index) + before, index);
+        break;
+    }
+    case MakeEnd::NothingMade: {
+        std::vector<MakeProblem> reasons = m_report.problems;
+        reasons.insert(reasons.end(), m_keptPages.begin(), m_keptPages.end());
+        tell(StringKey::NoPageMade, MessageIcon::Error, formatString(StringKey::NoPageMade, describeProblems(reasons)), settings.saveFolder);
+        break;
+    }
+    case MakeEnd::FinishedWithProblems:
+        tell(StringKey::FinishedWithProblems, MessageIcon::Warning,
+             formatString(StringKey::FinishedWithProblems, describeProblems(m_report.problems), index), index);
+        break;
+    default:
+        tell(StringKey::FinishedBook, MessageIcon::Information, formatString(StringKey::FinishedBook, index), index);
+        break;
+    }
+}
+
+MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normalisedPath, bool indexExisted)
 {
     m_host.setStage(StringKey::MakingIndexHead);
     m_host.setDetail("Passing...");
-    m_host.pump();
+    pump();
     IndexPageWriter index;
-    const bool indexExisted = fileExists(settings.saveFolder + settings.indexFileName);
     const std::error_code indexOpenError = index.begin(settings);
     auto noteIndexError = [&](const std::error_code& error) {
         if (error)
@@ -126,6 +171,7 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
     };
     noteIndexError(indexOpenError);
 
+    bool cancelled = false;
     int pageNumber = 0;
     // A source that this make writes before its turn (a page of this book listed again) is read at
     // its turn, once those writes are done, and never ahead of them.
@@ -133,25 +179,31 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
     outputs.push_back(normalisedPath);
     SourcePrefetcher sources(settings, sourcesAmongOutputs(settings.sourceFiles, outputs));
     for (std::size_t at = 0; at < settings.sourceFiles.size(); ++at) {
+        if (m_stopRequested) { // asked at a pump: the page in hand was finished first
+            cancelled = true;
+            break;
+        }
         const std::string& source = settings.sourceFiles[at];
         const std::string pagePath = settings.saveFolder + pageFileName(settings, pageNumber);
         const bool pageExisted = fileExists(pagePath);
         if (pageExisted) {
-            const MessageAnswer answer = ask(StringKey::PageExists, pagePath, pagePath);
-            sources.restartAt(at); // the source is read as it is after the answer, however long that took
-            if (answer == MessageAnswer::No)
+            const bool answeredForAll = m_overwriteAll.has_value();
+            const MessageAnswer answer = answeredForAll ? *m_overwriteAll : askToOverwrite(pagePath);
+            if (!answeredForAll)
+                sources.restartAt(at); // the source is read as it is after the answer, however long that took
+            if (answer == MessageAnswer::No) {
+                m_keptPages.push_back({source, "skipped: its page " + pagePath + " is there already and was kept"});
                 continue;
+            }
             if (answer != MessageAnswer::Yes) {
-                if (!indexOpenError) // an index that could not be created is reported once
-                    noteIndexError(index.abandon());
-                m_host.close();
-                return MakeEnd::Cancelled;
+                cancelled = true;
+                break;
             }
         }
         m_host.setStage(StringKey::ConvertingFiles);
         m_host.setDetail("Passing " + source);
         m_host.advance();
-        m_host.pump();
+        pump();
         const PreparedSource prepared = sources.take(at);
         const NormaliseResult normalised = writeNormalised(prepared, normalisedPath);
         if (!normalised) {
@@ -162,23 +214,34 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
         m_host.setStage(StringKey::WritingPages);
         m_host.setDetail("Passing " + source + " to " + pagePath);
         m_host.advance();
-        m_host.pump();
+        pump();
         // The page is made from the very bytes just written to the normalised text file, as
         // render() would read them back, without the second trip through the file system.
         if (const std::error_code error = writePage(settings, normalised.title, prepared.text, normalised.kind, pagePath))
             addProblem(pagePath, "cannot write the page: " + error.message() + earlierFileNote(pageExisted));
+        else
+            ++m_report.pagesMade;
         index.addEntry(pageNumber, normalised.title);
         ++pageNumber;
-        ++m_report.pagesMade;
     }
 
-    m_host.setStage(StringKey::MakingIndexTail);
-    m_host.setDetail("Passing...");
-    m_host.pump();
-    if (!indexOpenError)
-        noteIndexError(index.finish());
+    if (!cancelled) {
+        m_host.setStage(StringKey::MakingIndexTail);
+        m_host.setDetail("Passing...");
+        m_host.pump();
+    }
+    // An index that lists no page would stand in for a better one, and a cancelled make keeps the one there was.
+    const bool putIndexInPlace = m_report.pagesMade > 0 && !(cancelled && indexExisted);
+    if (!indexOpenError) { // an index that could not be created is reported once
+        if (putIndexInPlace)
+            noteIndexError(index.finish());
+        else
+            index.discard();
+    }
+    if (fileExists(index.path()))
+        m_report.indexPath = index.path();
     m_host.close();
-    return MakeEnd::Finished;
+    return cancelled ? MakeEnd::Cancelled : MakeEnd::Finished;
 }
 
 void BookBuilder::createSaveFolder(const std::string& folder)
@@ -194,14 +257,20 @@ void BookBuilder::createSaveFolder(const std::string& folder)
 void BookBuilder::copyPictures(const BookSettings& settings)
 {
     for (const PictureInclude& picture : settings.pictureIncludes) {
+        if (m_stopRequested)
+            return; // asked at a pump: the picture in hand was copied first
         m_host.setDetail("Passing " + picture.path);
         m_host.advance();
-        m_host.pump();
+        pump();
         // Read whole before the copy is created: a picture that already lies in the save
         // folder is rewritten with its own bytes, and an unreadable one leaves no empty copy.
         std::string bytes;
         if (const std::error_code error = readRegularFile(picture.path, bytes)) {
             addProblem(picture.path, "cannot read the picture: " + error.message());
+            continue;
+        }
+        if (const PictureSize size = pictureSizeOf(bytes); !size.error.empty()) {
+            addProblem(picture.path, "cannot read the picture: " + size.error);
             continue;
         }
         const std::string copyPath = settings.saveFolder + std::string(fileNamePart(picture.path));
@@ -217,23 +286,51 @@ MessageAnswer BookBuilder::ask(StringKey key, const std::string& argument, const
     message.key = key;
     message.text = formatString(key, argument);
     message.subject = subject;
-    if (key == StringKey::PageExists) {
-        message.buttons = MessageButtons::YesNoCancel;
-        message.owner = MessageOwner::ProgressWindow;
-    } else {
-        message.buttons = MessageButtons::YesNo;
-        message.icon = MessageIcon::Question;
-    }
+    message.buttons = MessageButtons::YesNo;
+    message.icon = MessageIcon::Question;
     return m_host.show(message);
 }
 
-void BookBuilder::report(StringKey key, MessageIcon icon, const std::string& argument)
+MessageAnswer BookBuilder::askToOverwrite(const std::string& pagePath)
+{
+    Message message;
+    message.key = StringKey::PageExists;
+    message.text = formatString(StringKey::PageExists, pagePath);
+    message.subject = pagePath;
+    message.buttons = MessageButtons::YesNoCancel;
+    message.owner = MessageOwner::ProgressWindow;
+    message.offersToAll = true;
+    MessageAnswer answer = m_host.show(message);
+    if (answer == MessageAnswer::YesToAll || answer == MessageAnswer::NoToAll) {
+        answer = answer == MessageAnswer::YesToAll ? MessageAnswer::Yes : MessageAnswer::No;
+        m_overwriteAll = answer;
+    }
+    return answer;
+}
+
+bool BookBuilder::refuse(StringKey key, const std::string& refusal)
+{
+    if (refusal.empty())
+        return false;
+    tell(key, MessageIcon::Error, refusal);
+    return true;
+}
+
+void BookBuilder::tell(StringKey key, MessageIcon icon, const std::string& text, const std::string& subject)
 {
     Message message;
     message.key = key;
-    message.text = formatString(key, argument);
+    message.text = text;
     message.icon = icon;
+    message.subject = subject;
     m_host.show(message);
+}
+
+void BookBuilder::pump()
+{
+    m_host.pump();
+    if (m_host.cancelRequested())
+        m_stopRequested = true;
 }
 
 void BookBuilder::addProblem(const std::string& path, const std::string& what)

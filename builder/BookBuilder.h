@@ -3,6 +3,7 @@
 #include "BookSettings.h"
 #include "MakeHost.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,11 @@ namespace scrivlet {
 enum class MakeEnd {
     Refused,              // no save folder or no source: nothing changed
     Declined,             // No to the question whether to write into the sources' folder
-    Cancelled,            // Cancel at an overwrite question: what was written stays, the index lacks its tail
+    Cancelled,            // Cancel at a question or a stop asked for: the pages made stay, and the index is whole
     Failed,               // the temporary folder cannot be used: nothing changed
     Finished,             // the whole book was written
     FinishedWithProblems, // the book was made, but some files failed or were skipped
+    NothingMade,          // every source failed or was skipped: no page, and no new index page
 };
 
 /** One file that did not go into the book as it should, and why. */
@@ -27,7 +29,8 @@ struct MakeProblem {
 struct MakeReport {
     MakeEnd end = MakeEnd::Finished;
     std::vector<MakeProblem> problems;
-    int pagesMade = 0;
+    int pagesMade = 0;     // pages written whole
+    std::string indexPath; // the index page that opens the book, when one lies in the save folder at the end
 };
 
 /** Gives the lines "path: what" of 'problems', one a problem. */
@@ -44,19 +47,27 @@ public:
     /**
      * Runs one make to its end or to the first stop. Completes settings.saveFolder with a trailing
      * separator. Every file that fails or is skipped is reported at the end, in place of plain success.
+     * A stop leaves every file that was there before whole, the index page included.
      */
     MakeReport make(BookSettings& settings);
 
 private:
+    bool refuse(StringKey key, const std::string& refusal);
     MessageAnswer ask(StringKey key, const std::string& argument, const std::string& subject);
-    void report(StringKey key, MessageIcon icon, const std::string& argument = {});
+    MessageAnswer askToOverwrite(const std::string& pagePath);
+    void tell(StringKey key, MessageIcon icon, const std::string& text, const std::string& subject = {});
+    void tellEnd(const BookSettings& settings, bool indexExisted);
+    void pump();
     void addProblem(const std::string& path, const std::string& what);
     void createSaveFolder(const std::string& folder);
     void copyPictures(const BookSettings& settings);
-    MakeEnd makePages(BookSettings& settings, const std::string& normalisedPath);
+    MakeEnd makePages(BookSettings& settings, const std::string& normalisedPath, bool indexExisted);
 
     MakeHost& m_host;
     MakeReport m_report;
+    std::vector<MakeProblem> m_keptPages; // sources skipped as their page was there and not to be overwritten
+    std::optional<MessageAnswer> m_overwriteAll; // Yes or No, once the overwrite question was answered for all
+    bool m_stopRequested = false;
 };
 
 } // namespace scrivlet

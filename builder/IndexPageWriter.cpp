@@ -76,9 +76,13 @@ std::error_code IndexPageWriter::finish()
     return close();
 }
 
-std::error_code IndexPageWriter::abandon()
+void IndexPageWriter::discard()
 {
-    return close();
+    m_file.discard();
+    std::error_code removeError;
+    if (m_createdEmpty)
+        std::filesystem::remove(m_path, removeError); // the empty file that stood for the index
+    m_createdEmpty = false;
 }
 
 std::error_code IndexPageWriter::close()

@@ -20,15 +20,15 @@ std::string pageFileName(const BookSettings& settings, int pageNumber);
 
 /**
  * Writes a book's index page entry by entry while the book is made: begin(), addEntry() for
- * pages 0, 1, 2 … in turn, then finish() or, when the make is cancelled, abandon().
+ * pages 0, 1, 2 … in turn, then finish() to put the whole page in place, or discard().
  */
 class IndexPageWriter {
 public:
     /**
      * Creates the index file, saveFolder + indexFileName, replacing any file there, and writes
      * its head. Keeps 'settings' for the entries. Gives the error when the file cannot be created.
-     * An earlier index stays until finish() or abandon() puts the new one in its place, and stays
-     * for good when they fail.
+     * An earlier index stays until finish() puts the new one in its place, and stays for good when
+     * it fails or discard() drops the new one.
      */
     std::error_code begin(const BookSettings& settings);
 
@@ -38,8 +38,8 @@ public:
     /** Appends the tail and closes the file; gives the first error of writing it. */
     std::error_code finish();
 
-    /** Closes the file without its tail; gives the first error of writing it. */
-    std::error_code abandon();
+    /** Drops the new index: an earlier one stays as it was, and where there was none, none is left. */
+    void discard();
 
     /** The index file's path, once begin() has run. */
     const std::string& path() const { return m_path; }

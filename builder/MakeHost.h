@@ -9,7 +9,7 @@ namespace scrivlet {
 enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class MessageIcon { None, Error, Question, Information, Warning };
 enum class MessageOwner { MainWindow, ProgressWindow };
-enum class MessageAnswer { Ok, Yes, No, Cancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel, YesToAll, NoToAll };
 
 /** One message box of a make: its string-table key, its finished text and how it is shown. */
 struct Message {
@@ -18,7 +18,8 @@ struct Message {
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
     MessageOwner owner = MessageOwner::MainWindow;
-    std::string subject; // the file or folder a question is about; empty for plain messages
+    std::string subject; // the file or folder a question or closing message is about; may be empty
+    bool offersToAll = false; // a question that also takes YesToAll and NoToAll, for every later one of its kind
 };
 
 /** The temporary folder a make works in, or why there is none. */
@@ -48,6 +49,11 @@ public:
     virtual void advance() = 0;
     /** Lets the surroundings catch up: repaint, handle pending input. */
     virtual void pump() = 0;
+    /**
+     * Tells whether the user has asked the make to stop, as with a Cancel button or an interrupt;
+     * asked after every pump(). The make then stops after the page in hand and ends as cancelled.
+     */
+    virtual bool cancelRequested() { return false; }
     /** Hides the progress display. */
     virtual void close() = 0;
 

@@ -11,7 +11,7 @@ namespace scrivlet {
 
 namespace {
 
-constexpr std::array<std::pair<StringKey, std::string_view>, 18> entries = {{
+constexpr std::array<std::pair<StringKey, std::string_view>, 26> entries = {{
     {StringKey::ProductName, "Scrivlet"},
     {StringKey::SelectFolderPrompt, "Select a folder to save eBook files:"},
     {StringKey::SupportLine, "Need help? Click Help below."},
@@ -24,13 +24,21 @@ constexpr std::array<std::pair<StringKey, std::string_view>, 18> entries = {{
     {StringKey::ConvertingFiles, "Converting Files..."},
     {StringKey::WritingPages, "Writing To Directory..."},
     {StringKey::MakingIndexTail, "Making Html End Style..."},
-    {StringKey::FinishedBook, "Finish made eBook."},
+    {StringKey::FinishedBook, "Finish made eBook.\nIts index page is %s"},
     {StringKey::PageExists, "File %s already exist,overwrite it?"},
     {StringKey::NeedTitleAndBody, "you must specify Title and Body."},
     {StringKey::TitleTaken, "The Title you specified has already Exist.\nPlease rename title."},
     {StringKey::LanguageTag, SCRIVLET_LANGUAGE_TAG},
-    {StringKey::FinishedWithProblems, "The eBook was made, but not everything went into it:\n%s"},
+    {StringKey::FinishedWithProblems, "The eBook was made, but not everything went into it:\n%s\nIts index page is %s"},
     {StringKey::TemporaryFolderUnusable, "The eBook was not made: the temporary folder cannot be used.\n%s"},
+    {StringKey::LeadNameUnusable, "The eBook was not made: the lead name \"%s\" cannot be used: %s."},
+    {StringKey::IndexFileNameUnusable, "The eBook was not made: the index file name \"%s\" cannot be used: %s."},
+    {StringKey::IndexNotMadeHere, "The file %s is not an index page that Scrivlet made.\nReplace it with this eBook's index page?"},
+    {StringKey::NoPageMade, "No page was made:\n%s"},
+    {StringKey::CancelledWithIndex, "The make was cancelled. The index page %s lists the pages made before it."},
+    {StringKey::CancelledIndexKept, "The make was cancelled. The index page %s was left as it was."},
+    {StringKey::CancelledBeforeAnyPage, "The make was cancelled before any page was made in %s"},
+    {StringKey::ProblemsBeforeCancel, "Before it was cancelled:\n%s"},
 }};
 
 } // namespace
@@ -49,6 +57,22 @@ std::string formatString(StringKey key, std::string_view argument)
     std::string text(loadString(key));
     if (const auto slot = text.find("%s"); slot != std::string::npos)
         text.replace(slot, 2, argument);
+    return text;
+}
+
+std::string formatString(StringKey key, std::string_view first, std::string_view second)
+{
+    const std::string_view frame = loadString(key);
+    const auto firstSlot = frame.find("%s");
+    const auto secondSlot = firstSlot == std::string_view::npos ? firstSlot : frame.find("%s", firstSlot + 2);
+    if (secondSlot == std::string_view::npos)
+        return formatString(key, first);
+    // Both slots are found in the frame, so a "%s" inside 'first' is left as it stands.
+    std::string text(frame.substr(0, firstSlot));
+    text += first;
+    text += frame.substr(firstSlot + 2, secondSlot - firstSlot - 2);
+    text += second;
+    text += frame.substr(secondSlot + 2);
     return text;
 }
 

@@ -25,6 +25,14 @@ enum class StringKey : int {
     LanguageTag = 8020,
     FinishedWithProblems = 8021,
     TemporaryFolderUnusable = 8022,
+    LeadNameUnusable = 8023,
+    IndexFileNameUnusable = 8024,
+    IndexNotMadeHere = 8025,
+    NoPageMade = 8026,
+    CancelledWithIndex = 8027,
+    CancelledIndexKept = 8028,
+    CancelledBeforeAnyPage = 8029,
+    ProblemsBeforeCancel = 8030,
 };
 
 /** Gives the text stored under 'key', or the empty text for a key the table does not hold. */
@@ -32,5 +40,8 @@ std::string_view loadString(StringKey key);
 
 /** Gives the text under 'key' with its "%s" replaced by 'argument', however long either is. */
 std::string formatString(StringKey key, std::string_view argument);
+
+/** Gives the text under 'key' with its first "%s" replaced by 'first' and its second by 'second'. */
+std::string formatString(StringKey key, std::string_view first, std::string_view second);
 
 } // namespace scrivlet

@@ -4,6 +4,7 @@
 #include "HtmlBodyFile.h"
 #include "HtmlColor.h"
 #include "PathText.h"
+#include "PictureSize.h"
 #include "StringTable.h"
 #include "Utf8Text.h"
 
@@ -100,6 +101,24 @@ std::string invalid(std::string_view what, const std::string& value)
     return std::string(what) + ", not '" + value + "'";
 }
 
+// Adds the picture of a --picture argument; without WIDTH and HEIGHT it takes the picture's own size.
+std::string addPicture(const std::string& argument, BookSettings& settings)
+{
+    auto picture = parsePicture(argument);
+    if (!picture)
+        return invalid("the picture must be PATH[,PLACEMENT[,WIDTH,HEIGHT]]", argument);
+    picture->path = absolutePath(picture->path);
+    const PictureSize size = pictureSizeAt(picture->path);
+    if (!size.error.empty())
+        return "cannot read the picture " + picture->path + ": " + size.error;
+    if (!picture->sizeGiven) {
+        picture->width = size.width;
+        picture->height = size.height;
+    }
+    settings.pictureIncludes.push_back(std::move(*picture));
+    return {};
+}
+
 const std::vector<Option>& options()
 {
     static const std::vector<Option> table = {
@@ -131,14 +150,7 @@ const std::vector<Option>& options()
              c.settings.titleFont = *font;
              return std::string();
          }},
-        {"picture", 0, true, [](CommandLine& c, const std::string& v) {
-             auto picture = parsePicture(v);
-             if (!picture)
-                 return invalid("the picture must be PATH[,PLACEMENT[,WIDTH,HEIGHT]]", v);
-             picture->path = absolutePath(picture->path);
-             c.settings.pictureIncludes.push_back(std::move(*picture));
-             return std::string();
-         }},
+        {"picture", 0, true, [](CommandLine& c, const std::string& v) { return addPicture(v, c.settings); }},
         {"html", 0, true, [](CommandLine& c, const std::string& v) { return loadHtmlBlock(v, c.settings); }},
         {"no-realign", 0, false, [](CommandLine& c, const std::string&) { c.settings.noRealign = true; return std::string(); }},
         {"cut-title", 0, false, [](CommandLine& c, const std::string&) { c.settings.cutTitleFromText = true; return std::string(); }},
@@ -240,9 +252,9 @@ std::optional<FontChoice> parseFont(std::string_view text)
     return FontChoice{std::string(sizeSplit->first), *size, *color};
 }
 
-std::optional<PictureInclude> parsePicture(std::string_view text)
+std::optional<PictureArgument> parsePicture(std::string_view text)
 {
-    PictureInclude picture;
+    PictureArgument picture;
     picture.path = text;
     // PATH,PLACEMENT,WIDTH,HEIGHT first, then PATH,PLACEMENT; otherwise the whole text is the path.
     if (const auto heightSplit = splitAtLastComma(text)) {
@@ -252,12 +264,12 @@ std::optional<PictureInclude> parsePicture(std::string_view text)
                 const auto width = parseInt32(widthSplit->second);
                 const auto height = parseInt32(heightSplit->second);
                 if (placement && width && height)
-                    picture = {std::string(placementSplit->first), *placement, *width, *height};
+                    picture = {{std::string(placementSplit->first), *placement, *width, *height}, true};
             }
         }
         if (picture.path == text) {
             if (const auto placement = parsePlacement(heightSplit->second))
-                picture = {std::string(heightSplit->first), *placement, 0, 0};
+                picture = {{std::string(heightSplit->first), *placement, 0, 0}, false};
         }
     }
     if (picture.path.empty())
@@ -311,6 +323,8 @@ Book:
       --lead-name=TEXT         first part of the pages' file names
                                  (default MyEBook: MyEBook0.HTM, MyEBook1.HTM ...)
       --index-file=NAME        file name of the index page (default index.htm)
+                               Both name files in the save folder itself: they
+                                 must not hold "/" nor be "." or "..".
       --index-title=TEXT       title on the index page (default "My  First Ebook")
 
 Style:
@@ -325,7 +339,9 @@ Added to every page:
                                a picture, copied into the save folder; PLACEMENT
                                  is 0 to 5 or TopLeft, TopRight, TopCenter,
                                  BottomLeft, BottomRight, BottomCenter (default
-                                 TopLeft); WIDTH and HEIGHT default to 0
+                                 TopLeft); WIDTH and HEIGHT default to the
+                                 picture's own size; a file that cannot be read
+                                 as a picture (JPEG, PNG, GIF, BMP ...) is refused
       --html=FILE[,top|bottom] the HTML block in FILE, at the top (default) or
                                  the bottom; its title is the file's name
 
@@ -347,18 +363,27 @@ and COLOR at the last two commas; SIZE is an HTML font size, 1 to 7. Options
 may be repeated; the last one counts, except --picture and --html, which add.
 
 Without --yes or --no the questions are asked on the terminal: y for Yes, n for
-No, c for Cancel. When standard input is not a terminal, the first question
+No, c for Cancel. The question whether to overwrite a page also takes a for Yes
+to all (every later page too) and s for No to all (skip every source whose page
+is there already). When standard input is not a terminal, the first question
 stops the make.
+
+An existing index page that this program did not make is replaced only after a
+question. Cancel, or Ctrl+C during the make, stops it after the page in hand:
+an index page that was there stays as it was; otherwise the new one lists the
+pages made so far. A second Ctrl+C ends the program at once.
+
+When the book is made, its index page's path is printed (not with --quiet).
 
 Exit status:
  0  the book was made
  1  the book was made, but not every file went into it (a source or picture
     that could not be read, an HTML source without a <body> tag, a file that
-    is not text, a file that could not be written); each is listed on standard
-    error
- 2  wrong usage (an option text that is not valid UTF-8 among it), or no save
-    folder or no SOURCE was given
- 3  the make was declined or cancelled at a question
+    could not be written), or no page was made at all; each is listed on
+    standard error
+ 2  wrong usage: no save folder or no SOURCE, a lead name or index file name
+    that is no file name, a picture that cannot be read
+ 3  the make was declined or cancelled at a question, or stopped by Ctrl+C
 
 Examples:
   scrivlet-make -o book chapter1.txt chapter2.htm

@@ -36,11 +36,16 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
 /** Reads FACE,SIZE,COLOR, split at the last two commas; the size must be 1 to 7. */
 std::optional<FontChoice> parseFont(std::string_view text);
 
+/** A picture as the command line gives it: whether WIDTH and HEIGHT were given, or are to be the picture's own. */
+struct PictureArgument : PictureInclude {
+    bool sizeGiven = false;
+};
+
 /**
  * Reads PATH[,PLACEMENT[,WIDTH,HEIGHT]]. Trailing fields are taken only when they read as such,
  * so a path with commas in it stays whole.
  */
-std::optional<PictureInclude> parsePicture(std::string_view text);
+std::optional<PictureArgument> parsePicture(std::string_view text);
 
 /** Gives the --help text. */
 std::string helpText();

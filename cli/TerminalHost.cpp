@@ -21,8 +21,8 @@ std::string lowered(std::string text)
 
 } // namespace
 
-TerminalHost::TerminalHost(Terminal terminal, AnswerMode answers, bool quiet)
-    : m_terminal(terminal), m_answers(answers), m_quiet(quiet)
+TerminalHost::TerminalHost(Terminal terminal, AnswerMode answers, bool quiet, const volatile std::sig_atomic_t* interrupted)
+    : m_terminal(terminal), m_answers(answers), m_quiet(quiet), m_interrupted(interrupted)
 {
 }
 
@@ -57,18 +57,26 @@ MessageAnswer TerminalHost::ask(const Message& message)
                        << std::flush;
         return refusal;
     }
-    const std::string choices = mayCancel ? " [y/n/c] " : " [y/n] ";
+    const bool toAll = message.offersToAll;
+    const std::string choices = toAll ? " [y/n/a/s/c] " : mayCancel ? " [y/n/c] " : " [y/n] ";
+    const std::string_view hint = toAll ? "y (Yes), n (No), a (Yes to all), s (No to all, skipping each) or c (Cancel):"
+                                        : mayCancel ? "y, n or c:" : "y or n:";
     m_terminal.err << message.text << choices << std::flush;
     std::string line;
+    // An interrupt ends the read as the end of input does (InterruptibleInput).
     while (std::getline(m_terminal.in, line)) {
         const std::string answer = lowered(line);
         if (answer == "y" || answer == "yes")
             return MessageAnswer::Yes;
         if (answer == "n" || answer == "no")
             return MessageAnswer::No;
+        if (toAll && (answer == "a" || answer == "all"))
+            return MessageAnswer::YesToAll;
+        if (toAll && (answer == "s" || answer == "skip"))
+            return MessageAnswer::NoToAll;
         if (mayCancel && (answer == "c" || answer == "cancel"))
             return MessageAnswer::Cancel;
-        m_terminal.err << "Please answer " << (mayCancel ? "y, n or c:" : "y or n:") << choices << std::flush;
+        m_terminal.err << "Please answer " << hint << choices << std::flush;
     }
     m_terminal.err << '\n';
     return refusal; // end of input: nobody said Yes
@@ -103,6 +111,11 @@ void TerminalHost::pump()
 {
     if (m_progressDrawn)
         m_terminal.err << std::flush;
+}
+
+bool TerminalHost::cancelRequested()
+{
+    return m_interrupted && *m_interrupted != 0;
 }
 
 void TerminalHost::close()

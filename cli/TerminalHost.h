@@ -4,6 +4,7 @@
 #include "MakeHost.h"
 #include "ProgressModel.h"
 
+#include <csignal>
 #include <iosfwd>
 #include <optional>
 
@@ -24,7 +25,8 @@ struct Terminal {
  */
 class TerminalHost : public MakeHost {
 public:
-    TerminalHost(Terminal terminal, AnswerMode answers, bool quiet);
+    /** 'interrupted', when given, is the flag that an interrupt (Ctrl+C) sets: the make then stops. */
+    TerminalHost(Terminal terminal, AnswerMode answers, bool quiet, const volatile std::sig_atomic_t* interrupted = nullptr);
 
     MessageAnswer show(const Message& message) override;
     void start(int stepCount) override;
@@ -32,6 +34,7 @@ public:
     void setDetail(const std::string& text) override;
     void advance() override;
     void pump() override;
+    bool cancelRequested() override;
     void close() override;
     TemporaryFolder temporaryFolder() override;
 
@@ -43,6 +46,7 @@ private:
     Terminal m_terminal;
     AnswerMode m_answers;
     bool m_quiet;
+    const volatile std::sig_atomic_t* m_interrupted;
     bool m_showProgress = false;
     bool m_progressDrawn = false;
     std::optional<StringKey> m_stage; // nothing until the first stage

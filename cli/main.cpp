@@ -1,12 +1,33 @@
 #include "BookBuilder.h"
 #include "CommandLine.h"
+#include "InterruptibleInput.h"
 #include "TerminalHost.h"
 
+#include <csignal>
 #include <iostream>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void noteInterrupt(int)
+{
+    interrupted = 1;
+}
+
+// Ctrl+C asks the make to stop after the page in hand, leaving a whole index; a second one ends the
+// program at once. A question being read from the terminal then ends as Cancel (InterruptibleInput).
+void stopMakeOnInterrupt()
+{
+    struct sigaction action = {};
+    action.sa_handler = noteInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+}
 
 int exitStatus(scrivlet::MakeEnd end)
 {
@@ -15,6 +36,7 @@ int exitStatus(scrivlet::MakeEnd end)
     case MakeEnd::Finished:
         return 0;
     case MakeEnd::FinishedWithProblems:
+    case MakeEnd::NothingMade:
     case MakeEnd::Failed:
         return 1;
     case MakeEnd::Refused:
@@ -46,10 +68,11 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    TerminalHost host({std::cin, std::cout, std::cerr, ::isatty(STDIN_FILENO) == 1, ::isatty(STDERR_FILENO) == 1},
-                      commandLine.answers, commandLine.quiet);
+    stopMakeOnInterrupt();
+    InterruptibleInput input(STDIN_FILENO, interrupted);
+    std::istream in(&input);
+    TerminalHost host({in, std::cout, std::cerr, ::isatty(STDIN_FILENO) == 1, ::isatty(STDERR_FILENO) == 1},
+                      commandLine.answers, commandLine.quiet, &interrupted);
     const MakeReport report = BookBuilder(host).make(commandLine.settings);
-    if (report.end == MakeEnd::Cancelled && !report.problems.empty())
-        std::cerr << "scrivlet-make: before the make was cancelled:\n" << describeProblems(report.problems) << '\n';
     return exitStatus(report.end);
 }

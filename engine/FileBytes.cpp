@@ -164,12 +164,19 @@ std::error_code rewriteFileBytes(const std::string& path, std::string_view bytes
 
 FileWriter::~FileWriter()
 {
+    discard();
+}
+
+void FileWriter::discard()
+{
     if (!m_file)
         return;
     std::fclose(m_file);
+    m_file = nullptr;
     std::error_code error;
     if (!m_replacementPath.empty())
         fs::remove(m_replacementPath, error);
+    m_replacementPath.clear();
 }
 
 std::error_code FileWriter::open(const std::string& path)

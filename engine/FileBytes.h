@@ -69,6 +69,12 @@ public:
      */
     std::error_code close();
 
+    /**
+     * Closes the file without putting it in place: after open(), the earlier file stays as it was
+     * and no new one appears. A file that had to be written in place keeps what was written.
+     */
+    void discard();
+
     bool isOpen() const { return m_file != nullptr; }
 
 private:

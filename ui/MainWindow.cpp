@@ -212,22 +212,13 @@ void MainWindow::makeBook()
     const std::string folderGiven = m_settings.saveFolder;
     BookSettings book = m_settings;
     WindowMakeHost host(*this, *m_progressWindow);
-    const MakeReport report = BookBuilder(host).make(book);
+    BookBuilder(host).make(book);
     // The make completes the folder it was given; the box shows the completed folder unless the
     // user has typed another one while the make ran.
     if (m_settings.saveFolder == folderGiven)
         m_filesTab->m_saveFolderEdit->setText(toQString(book.saveFolder));
-    if (report.end == MakeEnd::Cancelled && !report.problems.empty())
-        showProblemsBeforeCancel(report.problems);
     m_makeButton->setEnabled(true);
     m_making = false;
-}
-
-void MainWindow::showProblemsBeforeCancel(const std::vector<MakeProblem>& problems)
-{
-    QMessageBox box(QMessageBox::Warning, tableText(StringKey::ProductName),
-                    tr("Before the make was cancelled:\n%1").arg(toQString(describeProblems(problems))), QMessageBox::Ok, this);
-    box.exec();
 }
 
 void MainWindow::showHelp()

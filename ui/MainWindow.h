@@ -79,7 +79,6 @@ private:
     void showSplash();
     void closeSplash();
     QWidget* createPreviewSide();
-    void showProblemsBeforeCancel(const std::vector<MakeProblem>& problems);
 
     BookSettings m_settings;
     FilesTab* m_filesTab;

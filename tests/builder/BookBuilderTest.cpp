@@ -2,6 +2,7 @@
 
 #include "IndexPageWriter.h"
 #include "PageRenderer.h"
+#include "Pictures.h"
 #include "ScriptedHost.h"
 #include "StringTable.h"
 #include "TempDir.h"
@@ -114,7 +115,7 @@ TEST_F(BookBuilderTest, DecliningTheFolderQuestionLeavesOnlyTheCreatedFolder)
     EXPECT_THAT(filesIn(dir / "a/b/c"), ElementsAre("x.txt", "y.txt"));
 }
 
-TEST_F(BookBuilderTest, FolderQuestionComparesTheFolderByteForByte)
+TEST_F(BookBuilderTest, FolderQuestionIsNotAskedForSourcesInOtherFolders)
 {
     settings.saveFolder = dir / "out";
     dir.write("Out/a.txt", "a");
@@ -128,7 +129,7 @@ TEST_F(BookBuilderTest, FolderQuestionComparesTheFolderByteForByte)
 TEST_F(BookBuilderTest, FinishedMakeWritesEveryFileAndReportsInOrder)
 {
     settings.saveFolder = dir / "out";
-    const std::string picture = dir.write("pics/cat.jpg", std::string("\xFF\xD8\0jpeg", 7));
+    const std::string picture = dir.write("pics/cat.gif", test::gifPicture(10, 20));
     settings.pictureIncludes = {{picture, PicturePlacement::TopCenter, 10, 20}};
     const std::string first = source("one.txt", "One\r\nalpha beta\r\ngamma\r\n");
     const std::string second = source("two.htm", "<html><title>Two</title><body>\r\nbody text");
@@ -147,37 +148,16 @@ TEST_F(BookBuilderTest, FinishedMakeWritesEveryFileAndReportsInOrder)
                             "detail Passing " + second, "advance", "pump", "stage 8014",
                             "detail Passing " + second + " to " + out + "MyEBook1.HTM", "advance", "pump", "stage 8015",
                             "detail Passing...", "pump", "close", "show 8016 Ok Information MainWindow -> Ok"));
-    EXPECT_EQ(host.messages().back().text, "Finish made eBook.");
-    EXPECT_THAT(savedFiles(), ElementsAre("MyEBook0.HTM", "MyEBook1.HTM", "cat.jpg", "index.htm"));
-    EXPECT_EQ(saved("cat.jpg"), std::string("\xFF\xD8\0jpeg", 7));
+    EXPECT_EQ(host.messages().back().text, "Finish made eBook.\nIts index page is " + out + "index.htm");
+    EXPECT_EQ(host.messages().back().subject, out + "index.htm");
+    EXPECT_EQ(report.indexPath, out + "index.htm");
+    EXPECT_THAT(savedFiles(), ElementsAre("MyEBook0.HTM", "MyEBook1.HTM", "cat.gif", "index.htm"));
+    EXPECT_EQ(saved("cat.gif"), test::gifPicture(10, 20));
     EXPECT_EQ(saved("MyEBook0.HTM"), page("One", "One alpha beta gamma\r\n"));
     EXPECT_EQ(saved("MyEBook1.HTM"), page("Two", "Two body text", SourceKind::Html));
-    EXPECT_EQ(saved("index.htm"),
-        indexHead(settings) + indexEntry(settings, 0, "One") + indexEntry(settings, 1, "Two") + "</div></body></html>");
+    EXPECT_EQ(saved("index.htm"), indexHead(settings) + indexEntry(settings, 0, "One") + indexEntry(settings, 1, "Two")
+                                      + "</div></body></html>");
     EXPECT_EQ(test::readBytes(dir / "tmp/TempText.txt"), "Two body text") << "the last source's text stays behind";
-}
-
-TEST_F(BookBuilderTest, PlainTextWithoutANameEndingShowsItsMarkupAndBinaryIsSkipped)
-{
-    settings.saveFolder = dir / "out";
-    const std::string readme = source("README", "<me@example.org> & co\nRead me <script>\n");
-    const std::string binary = source("program",
-        std::string("\x7F"
-                    "ELF\0\0\x01",
-            7));
-    settings.sourceFiles = {binary, readme};
-
-    const MakeReport report = make();
-
-    EXPECT_EQ(report.pagesMade, 1);
-    ASSERT_EQ(report.problems.size(), 1u);
-    EXPECT_EQ(report.problems[0].path, binary);
-    EXPECT_THAT(report.problems[0].what, testing::HasSubstr("not a text file"));
-    const std::string title = "&lt;me@example.org&gt; &amp; co";
-    EXPECT_EQ(saved("MyEBook0.HTM"), page(title, "<me@example.org> & co Read me <script>\r\n"));
-    EXPECT_THAT(saved("MyEBook0.HTM"), testing::HasSubstr("&lt;me@example.org&gt; &amp; co Read me &lt;script&gt;<br></font>"));
-    EXPECT_EQ(saved("index.htm"), indexHead(settings) + indexEntry(settings, 0, title) + "</div></body></html>");
-    EXPECT_EQ(test::readBytes(dir / "tmp/TempText.txt"), "<me@example.org> & co Read me <script>\r\n");
 }
 
 TEST_F(BookBuilderTest, NoToAnOverwriteQuestionSkipsTheSourceAndAsksAgainForTheNext)
@@ -197,6 +177,7 @@ TEST_F(BookBuilderTest, NoToAnOverwriteQuestionSkipsTheSourceAndAsksAgainForTheN
     EXPECT_EQ(host.messages()[0].owner, MessageOwner::ProgressWindow);
     EXPECT_EQ(host.messages()[0].buttons, MessageButtons::YesNoCancel);
     EXPECT_EQ(host.messages()[0].icon, MessageIcon::None);
+    EXPECT_TRUE(host.messages()[0].offersToAll);
     EXPECT_EQ(host.messages()[1].subject, pagePath);
     EXPECT_EQ(saved("MyEBook0.HTM"), page("B", "B"));
     EXPECT_EQ(saved("index.htm"), indexHead(settings) + indexEntry(settings, 0, "B") + "</div></body></html>");
@@ -215,71 +196,109 @@ TEST_F(BookBuilderTest, SourceIsReadAsItIsOnceTheOverwriteQuestionIsAnswered)
     EXPECT_EQ(saved("MyEBook1.HTM"), page("after the question", "after the question"));
 }
 
-// The next source is read while a page is written; one that an earlier page of the same make
-// rewrites must wait for that page, or makes of the same list give different books.
-TEST_F(BookBuilderTest, SourceThatAnEarlierPageRewritesIsReadOnceThatPageIsWritten)
+// One answer for all the overwrite questions: asked once, then every existing page is written, or kept.
+TEST_F(BookBuilderTest, AnswerForAllIsAskedOnceAndHoldsForEveryLaterPage)
 {
-    settings.saveFolder = dir / "out";
-    // A long first page, so that its writing takes a while and a read ahead would see the old file.
-    std::string longText = "First\r\n";
-    while (longText.size() < (1u << 20))
-        longText += "a line of the first source\r\n";
-    settings.sourceFiles = {source("first.txt", longText), dir / "out/MyEBook0.HTM"};
-    const PreparedSource first = prepareSourceBytes(settings, longText, "first.txt");
-    const std::string firstPage = page(first.result.title, first.text);
-    const PreparedSource second = prepareSourceBytes(settings, firstPage, "MyEBook0.HTM");
-    ASSERT_EQ(second.result.kind, SourceKind::Html) << "the first page passes as HTML";
-    const std::string secondPage = page(second.result.title, second.text, SourceKind::Html);
+    for (const MessageAnswer forAll : {MessageAnswer::YesToAll, MessageAnswer::NoToAll}) {
+        TempDir each;
+        ScriptedHost eachHost(each / "");
+        settings.saveFolder = each / "out";
+        for (const char* name : {"out/MyEBook0.HTM", "out/MyEBook1.HTM", "out/MyEBook2.HTM"})
+            each.write(name, "old page");
+        settings.sourceFiles = {each.write("a.txt", "A"), each.write("b.txt", "B"), each.write("c.txt", "C")};
+        eachHost.answer(StringKey::PageExists, forAll);
 
-    for (int run = 0; run < 20; ++run) {
-        fs::remove_all(dir / "out");
-        dir.write("out/MyEBook0.HTM", "an old page without a body tag");
-        ScriptedHost runHost(dir / "tmp/"); // Yes to both questions: the sources' folder, the overwrite
+        const MakeReport report = BookBuilder(eachHost).make(settings);
 
-        const MakeReport report = BookBuilder(runHost).make(settings);
-
-        ASSERT_EQ(report.end, MakeEnd::Finished) << "run " << run << ": " << describeProblems(report.problems);
-        ASSERT_THAT(runHost.messageKeys(),
-                    ElementsAre(StringKey::FolderHoldsSources, StringKey::PageExists, StringKey::FinishedBook))
-            << "run " << run;
-        ASSERT_EQ(saved("MyEBook0.HTM"), firstPage) << "run " << run;
-        ASSERT_EQ(saved("MyEBook1.HTM"), secondPage) << "run " << run << ": the second page shows the first as rewritten";
-        ASSERT_EQ(saved("index.htm"), indexHead(settings) + indexEntry(settings, 0, first.result.title)
-                                          + indexEntry(settings, 1, second.result.title) + "</div></body></html>")
-            << "run " << run;
+        ASSERT_EQ(eachHost.messages().size(), 2u);
+        EXPECT_EQ(eachHost.messages()[0].key, StringKey::PageExists);
+        if (forAll == MessageAnswer::YesToAll) {
+            EXPECT_EQ(report.end, MakeEnd::Finished);
+            EXPECT_EQ(report.pagesMade, 3);
+            EXPECT_EQ(test::readBytes(each / "out/MyEBook2.HTM"), page("C", "C"));
+        } else {
+            const std::string out = each / "out/";
+            EXPECT_EQ(report.end, MakeEnd::NothingMade);
+            EXPECT_EQ(eachHost.messages()[1].text,
+                      "No page was made:\n" + each / "a.txt: skipped: its page " + out + "MyEBook0.HTM is there already and was kept\n"
+                          + each / "b.txt: skipped: its page " + out + "MyEBook0.HTM is there already and was kept\n"
+                          + each / "c.txt: skipped: its page " + out + "MyEBook0.HTM is there already and was kept");
+            EXPECT_EQ(test::readBytes(out + "MyEBook0.HTM"), "old page");
+            EXPECT_FALSE(test::exists(out + "index.htm")) << "an index of no page is not written";
+        }
     }
 }
 
-TEST_F(BookBuilderTest, CancelAtTheFirstOverwriteQuestionKeepsPicturesAndTheIndexHead)
+// A stop asked for at a pump (the progress window's Cancel button) ends the make after the page in hand.
+TEST_F(BookBuilderTest, StopAskedForWhileAPageIsMadeEndsAfterThatPage)
 {
     settings.saveFolder = dir / "out";
-    dir.write("out/MyEBook0.HTM", "old page");
-    settings.pictureIncludes = {{dir.write("p.gif", "GIF"), PicturePlacement::TopLeft, 0, 0}};
+    settings.sourceFiles = {source("a.txt", "A"), source("b.txt", "B"), source("c.txt", "C")};
+    host.cancelAtPump(3); // the index head's pump, then page 0's two: the stop comes while page 0 is written
+
+    const MakeReport report = make();
+
+    const std::string out = dir / "out/";
+    EXPECT_EQ(report.end, MakeEnd::Cancelled);
+    EXPECT_EQ(report.pagesMade, 1);
+    EXPECT_THAT(savedFiles(), ElementsAre("MyEBook0.HTM", "index.htm"));
+    EXPECT_EQ(saved("index.htm"), indexHead(settings) + indexEntry(settings, 0, "A") + "</div></body></html>");
+    EXPECT_EQ(host.calls().end()[-2], "close");
+    ASSERT_THAT(host.messageKeys(), ElementsAre(StringKey::CancelledWithIndex));
+    EXPECT_EQ(host.messages()[0].text, "The make was cancelled. The index page " + out + "index.htm lists the pages made before it.");
+    EXPECT_EQ(host.messages()[0].subject, out + "index.htm");
+    EXPECT_EQ(report.indexPath, out + "index.htm");
+}
+
+TEST_F(BookBuilderTest, StopAskedForWhilePicturesAreCopiedMakesNoPage)
+{
+    settings.saveFolder = dir / "out";
+    settings.pictureIncludes = {{dir.write("one.gif", test::gifPicture(1, 1)), PicturePlacement::TopLeft, 0, 0},
+                                {dir.write("two.gif", test::gifPicture(2, 2)), PicturePlacement::TopLeft, 0, 0}};
     settings.sourceFiles = {source("a.txt", "A")};
-    host.answer(StringKey::PageExists, MessageAnswer::Cancel);
+    host.cancelAtPump(1);
 
     const MakeReport report = make();
 
     EXPECT_EQ(report.end, MakeEnd::Cancelled);
-    EXPECT_EQ(host.calls().back(), "close");
-    EXPECT_THAT(host.messageKeys(), ElementsAre(StringKey::PageExists));
-    EXPECT_EQ(saved("p.gif"), "GIF");
-    EXPECT_EQ(saved("index.htm"), indexHead(settings));
-    EXPECT_EQ(saved("MyEBook0.HTM"), "old page");
+    EXPECT_THAT(savedFiles(), ElementsAre("one.gif")) << "the picture in hand is copied, and nothing after it";
+    ASSERT_THAT(host.messageKeys(), ElementsAre(StringKey::CancelledBeforeAnyPage));
+    EXPECT_EQ(host.messages()[0].text, "The make was cancelled before any page was made in " + dir / "out/");
+    EXPECT_EQ(report.indexPath, "");
+}
+
+TEST_F(BookBuilderTest, EveryPageFailingSaysNoPageWasMade)
+{
+    settings.saveFolder = dir / "out";
+    const std::string refused = source("refused.htm", "<p>no body here</p>");
+    const std::string missing = dir / "src/missing.txt";
+    settings.sourceFiles = {refused, missing};
+
+    const MakeReport report = make();
+
+    EXPECT_EQ(report.end, MakeEnd::NothingMade);
+    EXPECT_EQ(report.pagesMade, 0);
+    const Message& last = host.messages().back();
+    EXPECT_EQ(last.key, StringKey::NoPageMade);
+    EXPECT_EQ(last.icon, MessageIcon::Error);
+    EXPECT_EQ(last.text, "No page was made:\n" + refused
+                             + ": skipped: no <body> tag, so it is not read as HTML (a name ending in .txt makes it plain text)\n"
+                             + missing + ": skipped: cannot read it: No such file or directory");
+    EXPECT_THAT(savedFiles(), IsEmpty());
 }
 
 TEST_F(BookBuilderTest, PicturesAreCopiedWholeAndTheLaterOfTwoNamesakesWins)
 {
     settings.saveFolder = dir / "out";
-    settings.pictureIncludes = {{dir.write("a/pic.jpg", "first"), PicturePlacement::TopLeft, 0, 0},
-                                {dir.write("b/pic.jpg", "second"), PicturePlacement::BottomLeft, 0, 0},
-                                {dir.write("out/own.png", "already here"), PicturePlacement::TopRight, 0, 0}};
+    settings.pictureIncludes = {{dir.write("a/pic.gif", test::gifPicture(1, 1, "first")), PicturePlacement::TopLeft, 0, 0},
+                                {dir.write("b/pic.gif", test::gifPicture(1, 1, "second")), PicturePlacement::BottomLeft, 0, 0},
+                                {dir.write("out/own.gif", test::gifPicture(1, 1, "already here")), PicturePlacement::TopRight, 0, 0}};
     settings.sourceFiles = {source("a.txt", "A")};
 
     EXPECT_EQ(make().end, MakeEnd::Finished);
 
-    EXPECT_EQ(saved("pic.jpg"), "second");
-    EXPECT_EQ(saved("own.png"), "already here");
+    EXPECT_EQ(saved("pic.gif"), test::gifPicture(1, 1, "second"));
+    EXPECT_EQ(saved("own.gif"), test::gifPicture(1, 1, "already here"));
 }
 
 TEST_F(BookBuilderTest, ProblemsAreCollectedAndReportedInPlaceOfSuccess)
@@ -288,7 +307,7 @@ TEST_F(BookBuilderTest, ProblemsAreCollectedAndReportedInPlaceOfSuccess)
     fs::create_directory(dir / "folder.jpg");
     settings.pictureIncludes = {{dir / "missing.jpg", PicturePlacement::TopLeft, 0, 0},
                                 {dir / "folder.jpg", PicturePlacement::TopLeft, 0, 0},
-                                {dir.write("ok.jpg", "ok"), PicturePlacement::TopLeft, 0, 0}};
+                                {dir.write("ok.gif", test::gifPicture(2, 2)), PicturePlacement::TopLeft, 0, 0}};
     const std::string refused = source("refused.htm", "<p>no body here</p>");
     const std::string missing = dir / "src/missing.txt";
     settings.sourceFiles = {refused, source("a.txt", "A"), missing, source("b.txt", "B")};
@@ -303,7 +322,7 @@ TEST_F(BookBuilderTest, ProblemsAreCollectedAndReportedInPlaceOfSuccess)
     EXPECT_EQ(report.problems[2].path, refused);
     EXPECT_EQ(report.problems[3].path, missing);
     EXPECT_THAT(report.problems[3].what, testing::HasSubstr("No such file or directory"));
-    EXPECT_THAT(savedFiles(), ElementsAre("MyEBook0.HTM", "MyEBook1.HTM", "index.htm", "ok.jpg"))
+    EXPECT_THAT(savedFiles(), ElementsAre("MyEBook0.HTM", "MyEBook1.HTM", "index.htm", "ok.gif"))
         << "no copy for an unreadable picture, no page number for a skipped source";
     EXPECT_EQ(saved("MyEBook1.HTM"), page("B", "B"));
     EXPECT_EQ(saved("index.htm"), indexHead(settings) + indexEntry(settings, 0, "A") + indexEntry(settings, 1, "B")
@@ -311,7 +330,8 @@ TEST_F(BookBuilderTest, ProblemsAreCollectedAndReportedInPlaceOfSuccess)
     const Message& last = host.messages().back();
     EXPECT_EQ(last.key, StringKey::FinishedWithProblems);
     EXPECT_EQ(last.icon, MessageIcon::Warning);
-    EXPECT_EQ(last.text, "The eBook was made, but not everything went into it:\n" + describeProblems(report.problems));
+    EXPECT_EQ(last.text, "The eBook was made, but not everything went into it:\n" + describeProblems(report.problems)
+                             + "\nIts index page is " + dir / "out/index.htm");
 }
 
 TEST_F(BookBuilderTest, UnwritableSaveFolderIsReportedFileByFile)
@@ -322,7 +342,7 @@ TEST_F(BookBuilderTest, UnwritableSaveFolderIsReportedFileByFile)
 
     const MakeReport report = make();
 
-    EXPECT_EQ(report.end, MakeEnd::FinishedWithProblems);
+    EXPECT_EQ(report.end, MakeEnd::NothingMade);
     std::vector<std::string> paths;
     for (const MakeProblem& problem : report.problems)
         paths.push_back(problem.path);

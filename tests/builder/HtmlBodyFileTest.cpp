@@ -81,10 +81,14 @@ TEST(StringTable, FormatsWholeTextsOfAnyLength)
 {
     const std::string longPath = "/" + std::string(5000, 'd') + "/MyEBook0.HTM";
     EXPECT_EQ(formatString(StringKey::PageExists, longPath), "File " + longPath + " already exist,overwrite it?");
-    EXPECT_EQ(formatString(StringKey::FinishedBook, "ignored"), "Finish made eBook.");
+    EXPECT_EQ(formatString(StringKey::NoSaveFolder, "ignored"), "you have not specify a location to save files.");
+    EXPECT_EQ(formatString(StringKey::FinishedWithProblems, "a: %s", longPath),
+              "The eBook was made, but not everything went into it:\na: %s\nIts index page is " + longPath)
+        << "a \"%s\" in the first argument stays as it is";
+    EXPECT_EQ(formatString(StringKey::PageExists, "first", "second"), "File first already exist,overwrite it?");
     EXPECT_EQ(loadString(StringKey::ProductName), "Scrivlet");
     EXPECT_EQ(loadString(StringKey::LanguageTag), "English");
-    EXPECT_EQ(loadString(static_cast<StringKey>(9999)), "");
+    EXPECT_EQ(loadString(StringKey(9999)), "");
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace scrivlet;
 using scrivlet::test::Bytes;
 using scrivlet::test::TempDir;
@@ -44,7 +46,7 @@ TEST(IndexPageWriter, LabelsAnUntitledPageWithLeadNameAndNumber)
               Bytes(indexHead(settings) + indexEntry(settings, 7, "MyEBook7") + "</div></body></html>"));
 }
 
-TEST(IndexPageWriter, AbandonLeavesTheTailOut)
+TEST(IndexPageWriter, EverySettingReachesItsPlace)
 {
     TempDir dir;
     BookSettings settings;
@@ -59,9 +61,30 @@ TEST(IndexPageWriter, AbandonLeavesTheTailOut)
     ASSERT_FALSE(index.begin(settings));
 
     index.addEntry(0, "\xE9t\xE9");
-    EXPECT_FALSE(index.abandon());
+    EXPECT_FALSE(index.finish());
 
-    EXPECT_EQ(Bytes(test::readBytes(dir / "contents.html")), Bytes(test::example("abandoned.index")));
+    EXPECT_EQ(Bytes(test::readBytes(dir / "contents.html")), Bytes(test::example("own-settings.index")));
+}
+
+// A make that stops drops its index: the earlier one stays as it was, and where there was none, none is left.
+TEST(IndexPageWriter, DiscardKeepsTheEarlierIndexOrLeavesNone)
+{
+    for (const bool earlierIndex : {false, true}) {
+        TempDir dir;
+        BookSettings settings;
+        settings.saveFolder = dir.path();
+        if (earlierIndex)
+            dir.write("index.htm", "earlier index");
+        IndexPageWriter index;
+        ASSERT_FALSE(index.begin(settings));
+        index.addEntry(0, "Zero");
+
+        index.discard();
+
+        EXPECT_EQ(test::readBytes(dir / "index.htm"), earlierIndex ? "earlier index" : "<missing>") << earlierIndex;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), earlierIndex ? 1 : 0)
+            << "nothing written aside is left";
+    }
 }
 
 // The index is written aside and put in place at the end, so that a failure keeps an earlier one;

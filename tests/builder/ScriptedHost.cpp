@@ -33,6 +33,8 @@ const char* answerName(MessageAnswer answer)
     case MessageAnswer::Yes: return "Yes";
     case MessageAnswer::No: return "No";
     case MessageAnswer::Cancel: return "Cancel";
+    case MessageAnswer::YesToAll: return "YesToAll";
+    case MessageAnswer::NoToAll: return "NoToAll";
     }
     return "?";
 }

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "Bytes.h"
+#include "Pictures.h"
 #include "TempDir.h"
 
 #include <gmock/gmock.h>
@@ -35,15 +36,17 @@ TEST(PictureArgument, TakesTrailingFieldsOnlyWhenTheyReadAsSuch)
         PicturePlacement placement;
         int width;
         int height;
+        bool sizeGiven;
     } rows[] = {
-        {"cat.jpg", "cat.jpg", PicturePlacement::TopLeft, 0, 0},
-        {"cat.jpg,4", "cat.jpg", PicturePlacement::BottomRight, 0, 0},
-        {"cat.jpg,bottomcenter", "cat.jpg", PicturePlacement::BottomCenter, 0, 0},
-        {"cat.jpg,TopRight,120,-80", "cat.jpg", PicturePlacement::TopRight, 120, -80},
-        {"a,b.jpg,2,10,20", "a,b.jpg", PicturePlacement::TopCenter, 10, 20},
-        {"a,b.jpg", "a,b.jpg", PicturePlacement::TopLeft, 0, 0},
-        {"cat.jpg,7", "cat.jpg,7", PicturePlacement::TopLeft, 0, 0},
-        {"cat.jpg,1,2", "cat.jpg,1", PicturePlacement::TopCenter, 0, 0},
+        {"cat.jpg", "cat.jpg", PicturePlacement::TopLeft, 0, 0, false},
+        {"cat.jpg,4", "cat.jpg", PicturePlacement::BottomRight, 0, 0, false},
+        {"cat.jpg,bottomcenter", "cat.jpg", PicturePlacement::BottomCenter, 0, 0, false},
+        {"cat.jpg,TopRight,120,-80", "cat.jpg", PicturePlacement::TopRight, 120, -80, true},
+        {"cat.jpg,TopRight,0,0", "cat.jpg", PicturePlacement::TopRight, 0, 0, true},
+        {"a,b.jpg,2,10,20", "a,b.jpg", PicturePlacement::TopCenter, 10, 20, true},
+        {"a,b.jpg", "a,b.jpg", PicturePlacement::TopLeft, 0, 0, false},
+        {"cat.jpg,7", "cat.jpg,7", PicturePlacement::TopLeft, 0, 0, false},
+        {"cat.jpg,1,2", "cat.jpg,1", PicturePlacement::TopCenter, 0, 0, false},
     };
     for (const Row& row : rows) {
         const auto picture = parsePicture(row.argument);
@@ -52,6 +55,7 @@ TEST(PictureArgument, TakesTrailingFieldsOnlyWhenTheyReadAsSuch)
         EXPECT_EQ(picture->placement, row.placement) << row.argument;
         EXPECT_EQ(picture->width, row.width) << row.argument;
         EXPECT_EQ(picture->height, row.height) << row.argument;
+        EXPECT_EQ(picture->sizeGiven, row.sizeGiven) << row.argument;
     }
     EXPECT_EQ(parsePicture(""), std::nullopt);
     EXPECT_EQ(parsePicture(",3"), std::nullopt);
@@ -74,11 +78,17 @@ TEST(CommandLine, DefaultsAreThoseOfAFreshStart)
 
 TEST(CommandLine, ReadsEveryOptionInBothForms)
 {
+    TempDir dir;
+    const std::string sized = dir.write("p/a.png", test::gifPicture(300, 200));
+    dir.write("b.gif", test::gifPicture(64, 48));
+    const std::filesystem::path earlier = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
     const auto cwd = std::filesystem::current_path().string();
     const ParsedCommandLine parsed = parseCommandLine(
         {"-o", "book", "--lead-name=Ch", "--index-file", "toc.html", "--index-title=", "--back-color", "#000080",
-         "--text-font=Georgia,2,255", "--title-font", "Arial Black,6,0", "--picture", "/p/a.png,BottomLeft,1,2",
+         "--text-font=Georgia,2,255", "--title-font", "Arial Black,6,0", "--picture", sized + ",BottomLeft,1,2",
          "--picture=b.gif", "--no-realign", "--cut-title", "--drop-repeats=-2", "-yq", "--", "-dash.txt", "./x/./y.txt"});
+    std::filesystem::current_path(earlier);
     ASSERT_EQ(parsed.error, "");
     const CommandLine& c = parsed.commandLine;
     EXPECT_EQ(c.settings.saveFolder, cwd + "/book");
@@ -90,8 +100,12 @@ TEST(CommandLine, ReadsEveryOptionInBothForms)
     EXPECT_EQ(c.settings.titleFont.faceName, "Arial Black");
     EXPECT_EQ(c.settings.titleFont.size, 6);
     ASSERT_EQ(c.settings.pictureIncludes.size(), 2u);
-    EXPECT_EQ(c.settings.pictureIncludes[0].path, "/p/a.png");
+    EXPECT_EQ(c.settings.pictureIncludes[0].path, sized);
+    EXPECT_EQ(c.settings.pictureIncludes[0].width, 1) << "a size given is kept";
+    EXPECT_EQ(c.settings.pictureIncludes[0].height, 2);
     EXPECT_EQ(c.settings.pictureIncludes[1].path, cwd + "/b.gif");
+    EXPECT_EQ(c.settings.pictureIncludes[1].width, 64) << "without a size the picture takes its own";
+    EXPECT_EQ(c.settings.pictureIncludes[1].height, 48);
     EXPECT_TRUE(c.settings.noRealign);
     EXPECT_TRUE(c.settings.cutTitleFromText);
     EXPECT_TRUE(c.settings.dropRepeatRuns);
@@ -171,6 +185,23 @@ TEST(CommandLine, HtmlBlocksThatTheDialogWouldRefuseAreRefused)
     EXPECT_EQ(parseCommandLine({"--html", first, "--html", second}).error,
               "option '--html': " + second + ": The Title you specified has already Exist.\nPlease rename title.");
     EXPECT_THAT(parseCommandLine({"--html", dir / "missing.htb"}).error, HasSubstr("No such file or directory"));
+}
+
+TEST(CommandLine, PicturesThatCannotBeReadAsPicturesAreRefusedWithTheirReason)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir / "folder.png");
+    const std::pair<std::string, std::string> rows[] = {
+        {dir / "missing.png", "No such file or directory"},
+        {dir / "folder.png", "Is a directory"},
+        {dir.write("empty.png", ""), "the file is empty"},
+        {dir.write("words.png", "not a picture\r\n"), "it is not a picture that can be read (unknown image type)"},
+    };
+    for (const auto& [path, reason] : rows) {
+        for (const std::string& argument : {path, path + ",TopLeft,10,10"})
+            EXPECT_EQ(parseCommandLine({"--picture", argument}).error,
+                      "option '--picture': cannot read the picture " + path + ": " + reason);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // Runs the built scrivlet-make as a user would, with no terminal on standard input.
+#include "Pictures.h"
 #include "RunProcess.h"
 #include "TempDir.h"
 
@@ -31,7 +32,7 @@ TEST_F(MakerRun, FinishedBookExitsZero)
     const auto result = run({"-o", "out", "a.txt", "b.htm"});
 
     EXPECT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(result.out, "Finish made eBook.\n");
+    EXPECT_EQ(result.out, "Finish made eBook.\nIts index page is " + dir / "out/index.htm\n");
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(test::exists(dir / "out/MyEBook1.HTM"));
     EXPECT_THAT(test::readBytes(dir / "out/index.htm"), HasSubstr(">Beta</Font>"));
@@ -88,13 +89,37 @@ TEST_F(MakerRun, ProblemsExitOneAndAreListed)
     dir.write("a.txt", "A");
     dir.write("no-body.htm", "<p>none</p>");
 
-    const auto result = run({"-q", "-o", "out", "no-body.htm", "a.txt", "--picture", "gone.png"});
+    const auto result = run({"-q", "-o", "out", "no-body.htm", "a.txt"});
 
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_THAT(result.err, HasSubstr("The eBook was made, but not everything went into it:\n"));
-    EXPECT_THAT(result.err, HasSubstr(dir / "gone.png: cannot read the picture: No such file or directory"));
     EXPECT_THAT(result.err, HasSubstr(dir / "no-body.htm: skipped: no <body> tag"));
+    EXPECT_THAT(result.err, HasSubstr("\nIts index page is " + dir / "out/index.htm\n"));
     EXPECT_TRUE(test::exists(dir / "out/MyEBook0.HTM"));
+}
+
+TEST_F(MakerRun, NoPageMadeExitsOneAndSaysWhy)
+{
+    dir.write("no-body.htm", "<p>none</p>");
+
+    const auto result = run({"-o", "out", "no-body.htm"});
+
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "scrivlet-make: No page was made:\n" + dir.path()
+                              + "no-body.htm: skipped: no <body> tag, so it is not read as HTML (a name ending in .txt makes it plain text)\n");
+    EXPECT_FALSE(test::exists(dir / "out/index.htm"));
+}
+
+TEST_F(MakerRun, PictureWithoutASizeTakesItsOwn)
+{
+    dir.write("a.txt", "A");
+    dir.write("map.gif", test::gifPicture(320, 200));
+
+    const auto result = run({"-q", "-o", "out", "--picture", "map.gif,TopCenter", "a.txt"});
+
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_THAT(test::readBytes(dir / "out/MyEBook0.HTM"), HasSubstr("<img src=\"map.gif\" width=\"320\" Height=\"200\""));
 }
 
 TEST_F(MakerRun, QuestionWithoutATerminalStopsTheMake)
@@ -107,8 +132,9 @@ TEST_F(MakerRun, QuestionWithoutATerminalStopsTheMake)
     EXPECT_EQ(result.exitStatus, 3);
     EXPECT_THAT(result.err, HasSubstr("File " + dir / "out/MyEBook0.HTM already exist,overwrite it?\n"));
     EXPECT_THAT(result.err, HasSubstr("--yes or --no"));
+    EXPECT_EQ(result.out, "The make was cancelled before any page was made in " + dir / "out/\n");
     EXPECT_EQ(test::readBytes(dir / "out/MyEBook0.HTM"), "kept");
-    EXPECT_EQ(test::readBytes(dir / "out/index.htm").find("</html>"), std::string::npos) << "cancelled: no tail";
+    EXPECT_FALSE(test::exists(dir / "out/index.htm")) << "cancelled before any page: no index of no page";
 }
 
 TEST_F(MakerRun, AnswerFlagsDecide)
@@ -131,6 +157,8 @@ TEST_F(MakerRun, HelpAndVersion)
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_THAT(help.out, testing::StartsWith("Usage: scrivlet-make [OPTION]... SOURCE...\n"));
     EXPECT_THAT(help.out, HasSubstr("Exit status:"));
+    EXPECT_THAT(help.out, HasSubstr("y for Yes, n for\nNo, c for Cancel. The question whether to overwrite a page also takes a for Yes\nto all"));
+    EXPECT_THAT(help.out, HasSubstr("s for No to all"));
 
     const auto version = run({"-V"});
     EXPECT_EQ(version.exitStatus, 0);

@@ -12,13 +12,14 @@ using testing::HasSubstr;
 
 namespace {
 
-Message question(MessageButtons buttons)
+Message question(MessageButtons buttons, bool offersToAll = false)
 {
     Message message;
     message.key = buttons == MessageButtons::YesNoCancel ? StringKey::PageExists : StringKey::FolderHoldsSources;
     message.text = "Overwrite?";
     message.buttons = buttons;
     message.subject = "/out/MyEBook0.HTM";
+    message.offersToAll = offersToAll;
     return message;
 }
 
@@ -55,6 +56,54 @@ TEST(TerminalHost, AsksOnTheTerminalUntilItGetsAnAnswer)
         EXPECT_EQ(host.show(question(row.buttons)), row.expected) << row.typed;
         EXPECT_THAT(streams.err.str(), HasSubstr("Overwrite?"));
     }
+}
+
+TEST(TerminalHost, OverwriteQuestionAlsoTakesAnAnswerForAll)
+{
+    struct Row {
+        std::string typed;
+        MessageAnswer expected;
+    } rows[] = {
+        {"a\n", MessageAnswer::YesToAll},
+        {"ALL\n", MessageAnswer::YesToAll},
+        {"s\n", MessageAnswer::NoToAll},
+        {"skip\n", MessageAnswer::NoToAll},
+        {"y\n", MessageAnswer::Yes},
+        {"n\n", MessageAnswer::No},
+        {"c\n", MessageAnswer::Cancel},
+        {"x\nA\n", MessageAnswer::YesToAll},
+    };
+    for (const Row& row : rows) {
+        TerminalStreams streams;
+        streams.in.str(row.typed);
+        TerminalHost host(streams.terminal(true), AnswerMode::Ask, false);
+        EXPECT_EQ(host.show(question(MessageButtons::YesNoCancel, true)), row.expected) << row.typed;
+        EXPECT_THAT(streams.err.str(), testing::StartsWith("Overwrite? [y/n/a/s/c] ")) << row.typed;
+    }
+
+    TerminalStreams streams;
+    streams.in.str("x\n");
+    TerminalHost host(streams.terminal(true), AnswerMode::Ask, false);
+    EXPECT_EQ(host.show(question(MessageButtons::YesNoCancel, true)), MessageAnswer::Cancel) << "end of input";
+    EXPECT_THAT(streams.err.str(), HasSubstr("Please answer y (Yes), n (No), a (Yes to all), s (No to all, skipping each) or c (Cancel):"));
+
+    TerminalStreams plain;
+    plain.in.str("a\ny\n");
+    TerminalHost plainHost(plain.terminal(true), AnswerMode::Ask, false);
+    EXPECT_EQ(plainHost.show(question(MessageButtons::YesNoCancel)), MessageAnswer::Yes) << "no answer for all where none is offered";
+}
+
+TEST(TerminalHost, InterruptAsksTheMakeToStop)
+{
+    TerminalStreams streams;
+    volatile std::sig_atomic_t interrupted = 0;
+    TerminalHost host(streams.terminal(false), AnswerMode::AlwaysYes, false, &interrupted);
+    EXPECT_FALSE(host.cancelRequested());
+    interrupted = 1;
+    EXPECT_TRUE(host.cancelRequested());
+
+    TerminalHost withoutFlag(streams.terminal(false), AnswerMode::AlwaysYes, false);
+    EXPECT_FALSE(withoutFlag.cancelRequested());
 }
 
 TEST(TerminalHost, FlagsAnswerWithoutAsking)
@@ -110,10 +159,9 @@ TEST(TerminalHost, MessagesGoToTheirStreams)
 {
     TerminalStreams streams;
     TerminalHost host(streams.terminal(false), AnswerMode::Ask, false);
-    host.show({StringKey::FinishedBook, "Finish made eBook.", MessageButtons::Ok, MessageIcon::Information,
-               MessageOwner::MainWindow, ""});
+    host.show({StringKey::FinishedBook, "Finish made eBook.", MessageButtons::Ok, MessageIcon::Information, MessageOwner::MainWindow, "", false});
     host.show({StringKey::NoSaveFolder, "you have not specify a location to save files.", MessageButtons::Ok, MessageIcon::Error,
-               MessageOwner::MainWindow, ""});
+               MessageOwner::MainWindow, "", false});
 
     EXPECT_EQ(streams.out.str(), "Finish made eBook.\n");
     EXPECT_EQ(streams.err.str(), "scrivlet-make: you have not specify a location to save files.\n");

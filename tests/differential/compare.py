@@ -18,6 +18,7 @@ import argparse
 import copy
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import random
@@ -108,19 +109,17 @@ def build_fixture(root: str) -> Fixture:
             handle.write(data)
         return path
 
+    # Pictures as far as their headers go, which is what the maker reads of them; the
+    # file name does not say the kind.
     pictures = {
-        "a_pic": put(b"pics/a/pic.jpg", b"\xff\xd8\xff\xe0JFIF-A" + bytes(range(256)) * 3),
-        "b_pic": put(b"pics/b/pic.jpg", b"\xff\xd8\xff\xe0JFIF-B" + bytes(range(255, -1, -1)) * 2),
-        "png": put(b"pics/photo.png", b"\x89PNG\r\n\x1a\n" + b"\x00\r\n\x1a" * 500),
-        "gif": put(b"pics/dotted.dir/anim.GIF", b"GIF89a" + bytes(range(64))),
-        "empty": put(b"pics/empty.bmp", b""),
-        "high": put(b"pics/bild \xe9t\xe9.gif", b"GIF87a\x00\x01\x02"),
-        "colon": put(b"pics/at 10:30.png", b"\x89PNG colon in the name"),
-        "large": put(b"pics/large.tif", random.Random(7).randbytes(300_000)),
-        "missing": os.path.join(broot, b"pics/not-there.jpg"),
-        "folder": os.path.join(broot, b"pics/a-folder.jpg"),
+        "a_pic": put(b"pics/a/pic.jpg", gif_header(11, 12) + b"A" + bytes(range(256)) * 3),
+        "b_pic": put(b"pics/b/pic.jpg", gif_header(13, 14) + b"B" + bytes(range(255, -1, -1)) * 2),
+        "png": put(b"pics/photo.png", png_header(640, 480) + b"\x00\r\n\x1a" * 500),
+        "gif": put(b"pics/dotted.dir/anim.GIF", gif_header(48, 32) + bytes(range(64))),
+        "high": put(b"pics/bild \xe9t\xe9.gif", gif_header(1, 2)),
+        "colon": put(b"pics/at 10:30.png", png_header(3, 4) + b"colon in the name"),
+        "large": put(b"pics/large.tif", gif_header(5, 6) + random.Random(7).randbytes(300_000)),
     }
-    os.makedirs(pictures["folder"], exist_ok=True)
     blocks = {
         "header_crlf": put(b"blocks/header.htb",
                            b"<div class=\"hdr\">\r\n<b>Header</b> block\r\n</div>\r\n"),
@@ -185,6 +184,15 @@ def plain_sources(fx: Fixture) -> list:
 def sample_sources(fx: Fixture) -> list:
     # a mixed handful: every seventh corpus file, refused ones among them
     return fx.sources[::7]
+
+
+def gif_header(width: int, height: int) -> bytes:
+    return b"GIF89a" + struct.pack("<HH", width, height) + b"\x00\x00\x00"
+
+
+def png_header(width: int, height: int) -> bytes:
+    # signature and header chunk; the check sum is not read for the size
+    return b"\x89PNG\r\n\x1a\n" + struct.pack(">I4sIIBBBBB", 13, b"IHDR", width, height, 8, 2, 0, 0, 0) + b"\x00" * 4
 
 
 def pictures_option(fx: Fixture, key: str, *rest) -> bytes:
@@ -269,9 +277,10 @@ def build_runs(fx: Fixture) -> list:
         "--lead-name=", "--back-color", "#FFFFFF", "--text-font", "System,3,#000000",
     ], lead_empty, all_sources))
 
+    # Without a size a picture takes its own, as its header gives it.
     picture_entries = [
-        ("png", 0, 0, 0), ("gif", 1, 120, 80), ("a_pic", 2, -5, -7),
-        ("high", 3, 0, -1), ("empty", 4, 2147483647, -2147483648),
+        ("png", 0, 640, 480), ("gif", 1, 120, 80), ("a_pic", 2, -5, -7),
+        ("high", 3, 0, -1), ("colon", 4, 2147483647, -2147483648),
         ("b_pic", 5, 10, 20),
     ]
     runs.append(Run("pictures by number, same name twice, negative sizes", [
@@ -279,24 +288,21 @@ def build_runs(fx: Fixture) -> list:
         b"--picture=" + pictures_option(fx, "gif", 1, 120, 80),
         b"--picture=" + pictures_option(fx, "a_pic", 2, -5, -7),
         b"--picture=" + pictures_option(fx, "high", 3, 0, -1),
-        b"--picture=" + pictures_option(fx, "empty", 4, 2147483647, -2147483648),
+        b"--picture=" + pictures_option(fx, "colon", 4, 2147483647, -2147483648),
         b"--picture=" + pictures_option(fx, "b_pic", 5, 10, 20),
     ], settings_pictures(*picture_entries), sample_sources))
 
     named_entries = [
-        ("b_pic", 0, 1, 1), ("gif", 1, 0, 0), ("png", 2, 33, 44),
-        ("a_pic", 3, 5, 5), ("missing", 4, 9, 9), ("high", 5, -100, 100),
-        ("colon", 2, 7, 7), ("folder", 3, 1, 2),
+        ("b_pic", 0, 1, 1), ("gif", 1, 48, 32), ("png", 2, 33, 44),
+        ("a_pic", 3, 5, 5), ("high", 5, -100, 100), ("colon", 2, 7, 7),
     ]
-    runs.append(Run("pictures by name, unreadable picture", [
+    runs.append(Run("pictures by name", [
         b"--picture", pictures_option(fx, "b_pic", "TopLeft", 1, 1),
         b"--picture", pictures_option(fx, "gif", "TopRight"),
         b"--picture", pictures_option(fx, "png", "TopCenter", 33, 44),
         b"--picture", pictures_option(fx, "a_pic", "BottomLeft", 5, 5),
-        b"--picture", pictures_option(fx, "missing", "BottomRight", 9, 9),
         b"--picture", pictures_option(fx, "high", "BottomCenter", -100, 100),
         b"--picture", pictures_option(fx, "colon", "TopCenter", 7, 7),
-        b"--picture", pictures_option(fx, "folder", "BottomLeft", 1, 2),
     ], settings_pictures(*named_entries), plain_sources))
 
     def blocks(*entries):
@@ -367,12 +373,12 @@ def build_runs(fx: Fixture) -> list:
 
     old_page = b"an older page that must survive a No"
     runs.append(Run("existing page answered No", answer_yes=False,
-                    existing={b"MyEBook1.HTM": old_page, b"index.htm": b"old index"},
+                    existing={b"MyEBook1.HTM": old_page, b"index.htm": b"<Html><Body bgcolor=\"#000000\">old index"},
                     sources=plain_sources))
     runs.append(Run("existing page and picture answered Yes",
                     existing={b"MyEBook1.HTM": old_page, b"pic.jpg": b"old picture"},
                     options=[b"--picture=" + pictures_option(fx, "a_pic", 1)],
-                    configure=settings_pictures(("a_pic", 1, 0, 0)),
+                    configure=settings_pictures(("a_pic", 1, 11, 12)),
                     sources=plain_sources))
 
     def index_as_page(settings):

@@ -22,9 +22,9 @@ NUL = 0x00
 
 # Exit statuses of the maker.
 EXIT_OK = 0          # finished, nothing went wrong
-EXIT_PROBLEMS = 1    # finished, but a source was refused or a picture unreadable
+EXIT_PROBLEMS = 1    # finished, but a source was refused or a picture unreadable; or no page made
 EXIT_REFUSED = 2     # usage error, or no save folder / no sources
-EXIT_DECLINED = 3    # declined at the folder question or cancelled
+EXIT_DECLINED = 3    # declined at the folder or index question, or cancelled
 
 
 # ---------------------------------------------------------------------------
@@ -651,6 +651,27 @@ def read_whole_file(path: bytes) -> Optional[bytes]:
         return None
 
 
+# How the pictures that the model takes begin: GIF, PNG, JPEG and BMP.
+PICTURE_SIGNATURES = (b"GIF87a", b"GIF89a", b"\x89PNG\r\n\x1a\n", b"\xff\xd8\xff", b"BM")
+
+
+def is_picture(data: bytes) -> bool:
+    """Whether the bytes begin as a picture does (the maker reads the whole header)."""
+    return any(data.startswith(signature) for signature in PICTURE_SIGNATURES)
+
+
+def begins_as_index_page(data: bytes) -> bool:
+    """Whether a file begins as the maker's index pages begin, charset line or not."""
+    upper = upper_ascii(data)
+    if not upper.startswith(b"<HTML>"):
+        return False
+    rest = upper[len(b"<HTML>"):]
+    charset = b'<META CHARSET="UTF-8">'
+    if rest.startswith(charset):
+        rest = rest[len(charset):].lstrip(b"\r\n \t")
+    return rest.startswith(b'<BODY BGCOLOR="#')
+
+
 @dataclass
 class MakeResult:
     status: int
@@ -692,19 +713,23 @@ def make_book(settings: BookSettings, sources: list,
     # One question at most when a source already lies in the save folder.
     if any(folder_part_of(s) == folder for s in sources) and not answer_yes:
         return MakeResult(EXIT_DECLINED, files, None, folder)
+    # An index page there that the maker did not make is replaced only on a Yes.
+    index_name = settings.index_file_name
+    earlier_index = files.get(index_name)
+    if earlier_index is not None and not begins_as_index_page(earlier_index) and not answer_yes:
+        return MakeResult(EXIT_DECLINED, files, None, folder)
 
     problems = False
 
     # Pictures are read whole before their copy is made; the later of two
-    # with one file name wins; one that cannot be read leaves nothing.
+    # with one file name wins; one that cannot be read as a picture leaves nothing.
     for picture in settings.picture_includes:
         data = read(picture.path)
-        if data is None:
+        if data is None or not is_picture(data):
             problems = True
             continue
         files[file_name_of(picture.path)] = data
 
-    index_name = settings.index_file_name
     index = bytearray(index_head(settings))
     files[index_name] = b""  # the index file exists from here on
 
@@ -729,6 +754,13 @@ def make_book(settings: BookSettings, sources: list,
         index += index_entry(settings, page_number, page_title)
         page_number += 1
 
+    if page_number == 0:
+        # An index of no page is not written: an earlier one stays, none is made.
+        if earlier_index is None:
+            del files[index_name]
+        else:
+            files[index_name] = earlier_index
+        return MakeResult(EXIT_PROBLEMS, files, temp_text, folder, 0)
     index += INDEX_TAIL
     files[index_name] = bytes(index)
     return MakeResult(EXIT_PROBLEMS if problems else EXIT_OK, files, temp_text,

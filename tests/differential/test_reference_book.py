@@ -246,15 +246,40 @@ class MakeExamples(unittest.TestCase):
         self.assertEqual(result.temp_text, b"C")
 
     def test_pictures(self):
-        first = self.put(b"a/pic.jpg", b"first")
-        second = self.put(b"b/pic.jpg", b"second")
+        first = self.put(b"a/pic.jpg", b"GIF89a first")
+        second = self.put(b"b/pic.jpg", b"GIF89a second")
         book = settings(save_folder=b"/out/", picture_includes=[
             ref.PictureInclude(first), ref.PictureInclude(second),
-            ref.PictureInclude(os.path.join(self.root, b"none.png"))])
+            ref.PictureInclude(os.path.join(self.root, b"none.png")),
+            ref.PictureInclude(self.put(b"text.png", b"no picture"))])
         result = ref.make_book(book, [self.put(b"s.txt", b"S")])
-        self.assertEqual(result.files[b"pic.jpg"], b"second")
+        self.assertEqual(result.files[b"pic.jpg"], b"GIF89a second")
         self.assertNotIn(b"none.png", result.files)
+        self.assertNotIn(b"text.png", result.files)
         self.assertEqual(result.status, ref.EXIT_PROBLEMS)
+
+    def test_index_page(self):
+        source = self.put(b"s.txt", b"S")
+        for case, earlier, answer, status, index in [
+            ("ours is replaced", b'<Html><Body bgcolor="#000000">old', False, ref.EXIT_OK, None),
+            ("ours with a charset line", b'<Html><meta charset="utf-8">\r\n<Body bgcolor="#0">', False, ref.EXIT_OK, None),
+            ("someone else's on No", b"<html><head>notes", False, ref.EXIT_DECLINED, b"<html><head>notes"),
+            ("someone else's on Yes", b"<html><head>notes", True, ref.EXIT_OK, None),
+        ]:
+            with self.subTest(case):
+                result = ref.make_book(settings(save_folder=b"/out/"), [source],
+                                       existing={b"index.htm": earlier}, answer_yes=answer)
+                self.assertEqual(result.status, status)
+                if index is None:
+                    self.assertTrue(result.files[b"index.htm"].endswith(ref.INDEX_TAIL))
+                else:
+                    self.assertEqual(result.files[b"index.htm"], index)
+        for case, existing in [("none was there", {}), ("one was there", {b"index.htm": b"<Html><Body bgcolor=\"#0\">"})]:
+            with self.subTest("no page made, " + case):
+                result = ref.make_book(settings(save_folder=b"/out/"), [os.path.join(self.root, b"gone.txt")],
+                                       existing=existing)
+                self.assertEqual(result.status, ref.EXIT_PROBLEMS)
+                self.assertEqual(result.files, existing)
 
     def test_questions(self):
         save = os.path.join(self.root, b"out")

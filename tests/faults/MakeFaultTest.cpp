@@ -4,6 +4,7 @@
 
 #include "FifoWatch.h"
 #include "FolderSnapshot.h"
+#include "Pictures.h"
 #include "ScriptedHost.h"
 #include "SmallDisk.h"
 #include "StringTable.h"
@@ -38,7 +39,7 @@ protected:
     std::string source(const std::string& name, const std::string& bytes) { return dir.write("src/" + name, bytes); }
 
     // Passes when the make reported 'path' with a reason holding 'reason', both among its problems
-    // and in the closing message the user sees.
+    // and in the closing message the user sees ("The eBook was made, but ..." or "No page was made").
     testing::AssertionResult told(const MakeReport& report, const std::string& path, const std::string& reason) const
     {
         const auto problem = std::find_if(report.problems.begin(), report.problems.end(),
@@ -47,7 +48,8 @@ protected:
             return testing::AssertionFailure() << "no problem names " << path << "; problems:\n" << describeProblems(report.problems);
         if (problem->what.find(reason) == std::string::npos)
             return testing::AssertionFailure() << path << ": '" << problem->what << "' does not say '" << reason << "'";
-        if (host.messages().empty() || host.messages().back().key != StringKey::FinishedWithProblems)
+        if (host.messages().empty()
+            || (host.messages().back().key != StringKey::FinishedWithProblems && host.messages().back().key != StringKey::NoPageMade))
             return testing::AssertionFailure() << "the make did not close with its list of problems";
         if (host.messages().back().text.find(path + ": " + problem->what) == std::string::npos)
             return testing::AssertionFailure() << "the closing message leaves out " << path;
@@ -68,7 +70,7 @@ TEST_F(MakeFaults, SaveFolderThatCannotBeCreatedIsReportedAndTheFileInItsWayKept
 
     const MakeReport report = make();
 
-    EXPECT_EQ(report.end, MakeEnd::FinishedWithProblems);
+    EXPECT_EQ(report.end, MakeEnd::NothingMade);
     EXPECT_TRUE(told(report, dir / "file/out/", "cannot create the folder: Not a directory"));
     EXPECT_TRUE(told(report, dir / "file/out/MyEBook0.HTM", "cannot write the page: Not a directory"));
     EXPECT_THAT(test::lostOrChanged(before, test::snapshot(dir.path())), IsEmpty());
@@ -79,6 +81,7 @@ struct FolderInTheWay {
     std::string name;
     std::string fileName;
     std::string reason;
+    MakeEnd end;
 };
 
 class FolderWhereAFileGoes : public MakeFaults, public testing::WithParamInterface<FolderInTheWay> {};
@@ -87,22 +90,25 @@ TEST_P(FolderWhereAFileGoes, IsReportedAndKeptWithItsContent)
 {
     const FolderInTheWay& row = GetParam();
     dir.write("out/" + row.fileName + "/inside.txt", "kept");
-    settings.pictureIncludes = {{dir.write("pics/pic.png", "PNG"), PicturePlacement::TopLeft, 0, 0}};
+    settings.pictureIncludes = {{dir.write("pics/pic.png", test::gifPicture(1, 1)), PicturePlacement::TopLeft, 0, 0}};
     settings.sourceFiles = {source("a.txt", "A")};
     const auto before = test::snapshot(dir / "out");
 
     const MakeReport report = make();
 
-    EXPECT_EQ(report.end, MakeEnd::FinishedWithProblems);
+    EXPECT_EQ(report.end, row.end);
     EXPECT_TRUE(told(report, dir / "out/" + row.fileName, row.reason));
     EXPECT_EQ(report.problems.size(), 1u) << describeProblems(report.problems);
     EXPECT_THAT(test::lostOrChanged(before, test::snapshot(dir / "out")), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(MakeFaults, FolderWhereAFileGoes,
-                         testing::Values(FolderInTheWay{"page", "MyEBook0.HTM", "cannot write the page: Is a directory"},
-                                         FolderInTheWay{"index", "index.htm", "cannot write the index page: Is a directory"},
-                                         FolderInTheWay{"pictureCopy", "pic.png", "cannot write the picture's copy: Is a directory"}),
+                         testing::Values(FolderInTheWay{"page", "MyEBook0.HTM", "cannot write the page: Is a directory",
+                                                        MakeEnd::NothingMade},
+                                         FolderInTheWay{"index", "index.htm", "cannot write the index page: Is a directory",
+                                                        MakeEnd::FinishedWithProblems},
+                                         FolderInTheWay{"pictureCopy", "pic.png", "cannot write the picture's copy: Is a directory",
+                                                        MakeEnd::FinishedWithProblems}),
                          [](const testing::TestParamInfo<FolderInTheWay>& row) { return row.param.name; });
 
 // A source or picture that is no regular file is refused before it is opened: opening a FIFO
@@ -198,7 +204,7 @@ TEST_F(MakeFaults, PathsLongerThan4000BytesAreUsedAndShownWhole)
     ASSERT_FALSE(host.messages().empty());
     EXPECT_EQ(host.messages()[0].text, "File " + pagePath + " already exist,overwrite it?");
     EXPECT_EQ(test::readBytes(pagePath), "old page");
-    EXPECT_EQ(report.end, MakeEnd::Finished);
+    EXPECT_EQ(report.end, MakeEnd::NothingMade) << "its only source was skipped";
 
     host.answer(StringKey::PageExists, MessageAnswer::Yes);
     EXPECT_EQ(make().pagesMade, 1);
@@ -230,9 +236,9 @@ TEST_F(MakeFaults, FullDiskKeepsEveryEarlierFileWholeAndSaysWhichWereNotWritten)
     dir.write("disk/out/index.htm", "old index");
     dir.write("disk/out/pic.png", "old picture");
     // A picture that lies in the save folder is copied onto itself: its only copy is at stake.
-    const std::string ownPicture = dir.write("disk/out/own.png", std::string(8 * 1024, 'o'));
+    const std::string ownPicture = dir.write("disk/out/own.png", test::gifPicture(1, 1, std::string(8 * 1024, 'o')));
     disk.fill("filler");
-    settings.pictureIncludes = {{dir.write("pics/pic.png", std::string(64 * 1024, 'p')), PicturePlacement::TopLeft, 0, 0},
+    settings.pictureIncludes = {{dir.write("pics/pic.png", test::gifPicture(1, 1, std::string(64 * 1024, 'p'))), PicturePlacement::TopLeft, 0, 0},
                                 {ownPicture, PicturePlacement::TopRight, 0, 0}};
     settings.sourceFiles = {source("a.txt", "Title\r\n" + std::string(64 * 1024, 't'))};
     const auto before = test::snapshot(dir / "disk/out");
@@ -244,7 +250,7 @@ TEST_F(MakeFaults, FullDiskKeepsEveryEarlierFileWholeAndSaysWhichWereNotWritten)
     EXPECT_TRUE(told(report, out + "pic.png", "cannot write the picture's copy: " + kept));
     EXPECT_TRUE(told(report, ownPicture, "cannot write the picture's copy: " + kept));
     EXPECT_TRUE(told(report, out + "MyEBook0.HTM", "cannot write the page: " + kept));
-    EXPECT_TRUE(told(report, out + "index.htm", "cannot write the index page: " + kept));
+    EXPECT_EQ(report.end, MakeEnd::NothingMade) << "with no page made the earlier index is not even written over";
     const auto after = test::snapshot(dir / "disk/out");
     EXPECT_THAT(test::lostOrChanged(before, after), IsEmpty());
     EXPECT_THAT(test::namesStartingWith(after, ".scrivlet-"), IsEmpty()) << "half-written files are cleared away";

@@ -1,6 +1,7 @@
 // Faults met by scrivlet-make, run as a user would run it: each must end in a message on standard
-// error naming the file and the reason, with exit status 1, and nothing on disk may be lost.
+// error naming the file and the reason, and nothing on disk may be lost.
 #include "FolderSnapshot.h"
+#include "Pictures.h"
 #include "RunProcess.h"
 #include "TempDir.h"
 #include "UnprivilegedMaker.h"
@@ -22,14 +23,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string problemsHeading = "The eBook was made, but not everything went into it:\n";
-
 // A fault that only file permissions make: the tests run as root too, who is not bound by them,
 // so the maker runs as an unprivileged user.
 struct PermissionFault {
     std::string name;
     std::function<void(const TempDir&)> arrange;
     std::string saveFolder;     // relative to the test's folder
+    int exitStatus;
+    std::string heading;        // what the message begins with
     std::string reportedPath;   // relative to the test's folder
     std::string reason;
 };
@@ -44,7 +45,7 @@ TEST_P(PermissionFaults, AreReportedWithTheFileAndNothingIsLost)
     const PermissionFault& row = GetParam();
     dir.write("a.txt", "Alpha");
     dir.write("b.txt", "Beta");
-    dir.write("pic.png", "PNG bytes");
+    dir.write("pic.png", test::gifPicture(3, 3));
     row.arrange(dir);
     const auto before = test::snapshot(dir.path());
 
@@ -53,8 +54,8 @@ TEST_P(PermissionFaults, AreReportedWithTheFileAndNothingIsLost)
 
     if (result.exitStatus == test::cannotSwitchUser)
         GTEST_SKIP() << "this machine does not let root run the maker as the user nobody";
-    EXPECT_EQ(result.exitStatus, 1) << result.err;
-    EXPECT_THAT(result.err, HasSubstr(problemsHeading));
+    EXPECT_EQ(result.exitStatus, row.exitStatus) << result.err;
+    EXPECT_THAT(result.err, HasSubstr(row.heading));
     EXPECT_THAT(result.err, HasSubstr(dir / row.reportedPath + ": " + row.reason));
     EXPECT_THAT(test::lostOrChanged(before, test::snapshot(dir.path())), IsEmpty());
 }
@@ -68,27 +69,27 @@ INSTANTIATE_TEST_SUITE_P(
     MakerFaults, PermissionFaults,
     testing::Values(
         PermissionFault{"readOnlyExistingPage",
-                        [](const TempDir& dir) { makeReadOnly(dir.write("out/MyEBook0.HTM", "old page")); }, "out",
-                        "out/MyEBook0.HTM",
+                        [](const TempDir& dir) { makeReadOnly(dir.write("out/MyEBook0.HTM", "old page")); }, "out", 1,
+                        "The eBook was made, but not everything went into it:\n", "out/MyEBook0.HTM",
                         "cannot write the page: Permission denied (the file that was there is left as it was)"},
         PermissionFault{"saveFolderThatCannotBeWritten",
                         [](const TempDir& dir) {
                             dir.write("out/notes.txt", "the user's own file");
                             fs::permissions(dir / "out", fs::perms::owner_read | fs::perms::owner_exec);
                         },
-                        "out", "out/index.htm", "cannot write the index page: Permission denied"},
+                        "out", 1, "No page was made:\n", "out/index.htm", "cannot write the index page: Permission denied"},
         PermissionFault{"saveFolderThatCannotBeCreated",
                         [](const TempDir& dir) {
                             fs::create_directory(dir / "locked");
                             fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
                         },
-                        "locked/out", "locked/out/", "cannot create the folder: Permission denied"},
+                        "locked/out", 1, "No page was made:\n", "locked/out/", "cannot create the folder: Permission denied"},
         PermissionFault{"unreadablePicture",
                         [](const TempDir& dir) {
                             dir.write("out/pic.png", "copy from an earlier make");
                             fs::permissions(dir / "pic.png", fs::perms::none);
                         },
-                        "out", "pic.png", "cannot read the picture: Permission denied"}),
+                        "out", 2, "scrivlet-make: option '--picture': cannot read the picture ", "pic.png", "Permission denied"}),
     [](const testing::TestParamInfo<PermissionFault>& row) { return row.param.name; });
 
 // Files are written aside and put in place when whole; a folder that takes no new file still has
@@ -172,14 +173,14 @@ TEST_F(MakerFaults, NamesWithBlanksQuotesOddBytesAndLeadingDashesAreTakenAsTheyA
 {
     const std::string odd = "-a \"double\" 'single' \xFF\xFE\x80";
     dir.write(odd + ".txt", "Odd title");
-    dir.write(odd + ".png", "PNG");
+    dir.write(odd + ".png", test::gifPicture(4, 4, "odd"));
 
     const auto result = run({"-q", "-o", dir / ("-book " + odd), "--picture", dir / (odd + ".png"), "--", odd + ".txt"});
 
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.err, "");
     const std::string out = dir / ("-book " + odd + "/");
-    EXPECT_EQ(test::readBytes(out + odd + ".png"), "PNG");
+    EXPECT_EQ(test::readBytes(out + odd + ".png"), test::gifPicture(4, 4, "odd"));
     EXPECT_THAT(test::readBytes(out + "MyEBook0.HTM"), HasSubstr("<img src=\"" + odd + ".png\""));
     EXPECT_THAT(test::readBytes(out + "index.htm"), HasSubstr(">Odd title</Font>"));
 }

@@ -105,7 +105,7 @@ void MakeTest::finishedMakeWritesTheBookAndSaysSo()
     answerBox(seen, QMessageBox::Ok);
     m_windows->mainWindow.m_makeButton->click();
 
-    QCOMPARE(seen.text, QStringLiteral("Finish made eBook."));
+    QCOMPARE(seen.text, QString::fromStdString("Finish made eBook.\nIts index page is " + m_windows->dir.path() + "book/index.htm"));
     QCOMPARE(seen.icon, QMessageBox::Information);
     QCOMPARE(seen.caption, QStringLiteral("Scrivlet"));
     QCOMPARE(seen.owner, &m_windows->mainWindow);
@@ -149,7 +149,7 @@ void MakeTest::overwriteQuestionBelongsToTheProgressWindowAndInputCannotDisturbT
     QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QCOMPARE(question.icon, QMessageBox::NoIcon);
     QVERIFY(question.progressVisible);
-    QCOMPARE(closing.text, QStringLiteral("Finish made eBook."));
+    QCOMPARE(closing.text, QString::fromStdString("Finish made eBook.\nIts index page is " + m_windows->dir.path() + "book/index.htm"));
     QVERIFY(test::readBytes(m_windows->dir.path() + "book/MyEBook0.HTM") != "old");
     QVERIFY(!test::exists(m_windows->dir.path() + "book/Changed0.HTM"));
     QCOMPARE(m_windows->mainWindow.settings().leadName, std::string("Changed"));
@@ -217,8 +217,9 @@ void MakeTest::cancelShowsTheProblemsFoundBeforeIt()
     m_windows->mainWindow.m_makeButton->click();
 
     QVERIFY(question.text.endsWith(QStringLiteral("MyEBook1.HTM already exist,overwrite it?")));
-    QCOMPARE(report.icon, QMessageBox::Warning);
+    QCOMPARE(report.icon, QMessageBox::Information);
     QCOMPARE(report.owner, &m_windows->mainWindow);
+    QVERIFY2(report.text.startsWith(QStringLiteral("The make was cancelled.")), qPrintable(report.text));
     QCOMPARE(report.caption, QStringLiteral("Scrivlet"));
     QVERIFY2(report.text.contains(QString::fromStdString(m_windows->dir.path() + "src/nobody.htm: skipped")), qPrintable(report.text));
     QVERIFY(!report.progressVisible);
@@ -243,7 +244,7 @@ void MakeTest::folderTypedDuringTheMakeStaysInTheBox()
     });
     m_windows->mainWindow.m_makeButton->click();
 
-    QCOMPARE(closing.text, QStringLiteral("Finish made eBook."));
+    QCOMPARE(closing.text, QString::fromStdString("Finish made eBook.\nIts index page is " + m_windows->dir.path() + "book/index.htm"));
     QVERIFY(test::exists(m_windows->dir.path() + "book/index.htm"));
     QVERIFY(!test::exists(m_windows->dir.path() + "elsewhere"));
     QCOMPARE(folderBox->text(), typed);

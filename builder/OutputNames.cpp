@@ -1,0 +1,57 @@
+#include "OutputNames.h"
+
+#include "PathText.h"
+#include "StringTable.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace scrivlet {
+
+std::string fileNameFault(std::string_view name)
+{
+    if (name.find(pathSeparator) != std::string_view::npos)
+        return std::string("it holds \"") + pathSeparator + "\", which would put files outside the save folder";
+    if (name == "." || name == "..")
+        return "\".\" and \"..\" stand for folders, not files";
+    return {};
+}
+
+std::string leadNameRefusal(std::string_view leadName)
+{
+    const std::string fault = fileNameFault(leadName);
+    return fault.empty() ? fault : formatString(StringKey::LeadNameUnusable, leadName, fault);
+}
+
+std::string indexFileNameRefusal(std::string_view indexFileName)
+{
+    std::string fault = fileNameFault(indexFileName);
+    if (indexFileName.empty())
+        fault = "an empty name stands for the save folder itself";
+    return fault.empty() ? fault : formatString(StringKey::IndexFileNameUnusable, indexFileName, fault);
+}
+
+bool sameFile(const std::string& first, const std::string& second)
+{
+    std::error_code error;
+    return fs::equivalent(first, second, error) && !error;
+}
+
+std::string sourceInSaveFolder(const BookSettings& settings)
+{
+    for (const std::string& source : settings.sourceFiles) {
+        const std::string_view folder = folderPart(source);
+        // A source named without a folder lies in the working folder.
+        if (sameFile(folder.empty() ? std::string(".") : std::string(folder), settings.saveFolder))
+            return source;
+        // A link elsewhere to a file in the save folder puts that file at stake all the same.
+        std::error_code error;
+        const fs::path target = fs::canonical(source, error);
+        if (!error && sameFile(target.parent_path().string(), settings.saveFolder))
+            return source;
+    }
+    return {};
+}
+
+} // namespace scrivlet
