@@ -395,6 +395,12 @@ private:
                 continue;
             if (rule.kind != Kind::Keep || !contains(allowed, rule.name))
                 return false;
+            if (name == "dl") {
+                // Terms come before their definitions: the first child a term, the last a definition.
+                if (lastRank == 0 && rule.name != "dt")
+                    return false;
+                lastRank = rule.name == "dd" ? 2 : 1;
+            }
             if (name == "table") {
                 const int rank = tableRank(rule.name);
                 const bool once = rank == 0 || rank == 2 || rank == 4;
@@ -404,7 +410,7 @@ private:
                 lastRank = rank;
             }
         }
-        return true;
+        return name != "dl" || lastRank != 1;
     }
 
     Frame open(const GumboNode& node, const Frame& parent)
@@ -419,6 +425,15 @@ private:
         child.closeName = {};
         if (rule.kind == Kind::Unwrap || parent.depth >= maxElementDepth || (rule.name == "a" && parent.insideLink))
             return child;
+
+        if (element.tag == GUMBO_TAG_IMG) {
+            const std::string src = m_pictures ? m_pictures(attribute(element, "src")) : std::string();
+            if (src.empty()) {
+                // A picture the book does not hold: its alternative text stands in its place, as a browser shows it.
+                appendXmlText(m_out, collapsedWhiteSpace(attribute(element, "alt")));
+                return {};
+            }
+        }
 
         std::string_view name = rule.name;
         std::string style(rule.style);
