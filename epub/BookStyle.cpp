@@ -150,13 +150,13 @@ std::string cssColor(std::string_view htmlColor)
         return value;
     const std::string_view digits = std::string_view(value).substr(!value.empty() && value.front() == '#' ? 1 : 0);
     if ((digits.size() == 6 || (digits.size() == 3 && value.front() == '#')) && isHexDigits(digits))
-        return "#" + std::string(digits);
+        return std::string(1, '#').append(digits);
     return {};
 }
 
 std::string cssColor(ColorValue color)
 {
-    return "#" + htmlColorHex(color);
+    return std::string(1, '#').append(htmlColorHex(color));
 }
 
 std::string bookStyleSheet(const BookSettings& settings)
