@@ -561,9 +561,28 @@ private:
     std::unordered_set<const GumboNode*> m_blockHolders;
 };
 
-bool isPlainCharacterData(std::string_view text)
+// Text read by the parser in one piece: large enough that starting the parser costs little.
+constexpr std::size_t textPieceSize = std::size_t(1) << 16;
+
+// Appends text with no markup and no reference, its CR LF pairs made line breaks, as the parser reads it.
+void appendPlainLines(std::string& out, std::string_view text)
 {
-    return text.find_first_of("&<") == std::string_view::npos;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t pair = text.find("\r\n", from);
+        const std::size_t end = pair == std::string_view::npos ? text.size() : pair;
+        std::size_t at = from;
+        for (std::size_t cr = text.find('\r', at); cr < end; cr = text.find('\r', at)) {
+            appendRawTextAsXml(out, text.substr(at, cr - at));
+            out += '\n'; // a lone CR is a line feed to the parser
+            at = cr + 1;
+        }
+        appendRawTextAsXml(out, text.substr(at, end - at));
+        if (pair == std::string_view::npos)
+            break;
+        out += "<br/>\n";
+        from = pair + 2;
+    }
 }
 
 } // namespace
@@ -583,28 +602,24 @@ void appendPageTextXhtml(std::string& out, std::string_view text, const PictureL
         appendXhtml(out, page, FragmentContext::Flow, pictures);
         return;
     }
-    // Text with no markup is read by the parser as characters and character references alone, line
-    // by line alike: only the lines with references need it, and the text goes through in pieces.
+    // Text with no markup but the line breaks the page adds is read by the parser as characters,
+    // character references and br elements alone, so it may be read in pieces cut at line breaks:
+    // the parser's memory stays small however large the text. Pieces with no reference need no parser.
     out.reserve(out.size() + text.size() + text.size() / 8);
+    std::string piece;
     std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        const bool lastLine = end == std::string_view::npos;
-        if (lastLine)
-            end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        if (isPlainCharacterData(line)) {
-            std::size_t from = 0;
-            for (std::size_t cr = line.find('\r'); cr != std::string_view::npos; cr = line.find('\r', from)) {
-                appendRawTextAsXml(out, line.substr(from, cr - from));
-                out += '\n'; // a lone CR is a line feed to the parser
-                from = cr + 1;
-            }
-            appendRawTextAsXml(out, line.substr(from));
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", std::min(start + textPieceSize, text.size()));
+        end = end == std::string_view::npos ? text.size() : end;
+        const std::string_view lines = text.substr(start, end - start);
+        if (lines.find('&') == std::string_view::npos) {
+            appendPlainLines(out, lines);
         } else {
-            appendXhtml(out, line, FragmentContext::Flow, pictures);
+            piece.clear();
+            appendWithBreaks(piece, lines);
+            appendXhtml(out, piece, FragmentContext::Flow, pictures);
         }
-        if (lastLine)
+        if (end == text.size())
             break;
         out += "<br/>\n";
         start = end + 2;

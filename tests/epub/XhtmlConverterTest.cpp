@@ -116,7 +116,7 @@ TEST_P(PageTextConversion, ReadsTextAsThePageDoes)
 const PageTextCase pageTextCases[] = {
     {"lines_become_breaks", "one\r\ntwo\r\n", "one<br/>\ntwo<br/>\n"},
     {"lone_cr_and_lf_stay_white_space", "a\rb\nc", "a\nb\nc"},
-    {"references_decoded", "a &amp; b &lt;c&gt; &copy\r\nd", "a &amp; b &lt;c&gt; \xC2\xA9<br/>\nd"},
+    {"references_decoded", "a &amp; b &lt;c&gt; &copy\r\nd", "a &amp; b &lt;c&gt; \xC2\xA9<br/>d"},
     {"controls_replaced_nul_left_out", std::string_view("a\0b\x1F" "c\x7F\xC2\x85\xEF\xBF\xBE\x0C", 12),
      "ab\xEF\xBF\xBD" "c\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
     {"invalid_utf8_replaced", "\xFF" "a\xC3", "\xEF\xBF\xBD" "a\xEF\xBF\xBD"},
@@ -124,6 +124,26 @@ const PageTextCase pageTextCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Examples, PageTextConversion, ::testing::ValuesIn(pageTextCases), test::CaseName());
+
+// A large text is read in pieces cut at line breaks; the pieces must join to what one reading gives.
+TEST(PageTextConversion, LargeTextReadInPiecesAsInOne)
+{
+    std::string text;
+    for (int line = 0; text.size() < 300000; ++line)
+        text += (line % 7 == 0 ? "line &amp; &copy " : "plain line \x01 ") + std::to_string(line) + (line % 5 == 0 ? "\r" : "") + "\r\n";
+    std::string pieces;
+    appendPageTextXhtml(pieces, text, {});
+    std::string page;
+    for (std::size_t from = 0, pair; from < text.size(); from = pair + 2) {
+        pair = text.find("\r\n", from);
+        page.append(text, from, pair - from).append("<br>");
+    }
+    std::string whole;
+    appendXhtml(whole, page, FragmentContext::Flow, {});
+    std::erase(pieces, '\n');
+    std::erase(whole, '\n');
+    EXPECT_EQ(pieces, whole);
+}
 
 TEST(HtmlTextContent, GivesTheShownTextCollapsed)
 {
