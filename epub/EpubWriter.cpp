@@ -20,7 +20,7 @@ namespace {
 
 // libdeflate's level 6 makes archives smaller than zip's level 6 at a fraction of its time.
 constexpr int compressionLevel = 6;
-// Chapters handed over but not yet converted: enough to keep both threads busy, few enough to bound memory.
+// Chapters converted but not yet compressed: enough to keep both threads busy, few enough to bound memory.
 constexpr std::size_t maxPendingChapters = 2;
 
 class EpubErrorCategory : public std::error_category {
@@ -117,7 +117,7 @@ std::error_code EpubWriter::begin(const BookSettings& settings, const EpubMetada
     storePictures(metadata);
     composeFixedParts();
     m_closing = false;
-    m_converter = std::thread(&EpubWriter::convertChapters, this);
+    m_compressor = std::thread(&EpubWriter::compressChapters, this);
     return {};
 }
 
@@ -170,13 +170,16 @@ void EpubWriter::composeFixedParts()
 
 void EpubWriter::addChapter(std::string title, std::string text)
 {
+    if (!m_compressor.joinable())
+        return;
+    std::unique_ptr<Chapter> chapter = convert(m_chapterCount++, title, std::move(text));
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_pending.size() < maxPendingChapters; });
-    m_pending.push_back({m_chapterCount++, std::move(title), std::move(text)});
+    m_pending.push_back(std::move(chapter));
     m_changed.notify_all();
 }
 
-void EpubWriter::convertChapters()
+void EpubWriter::compressChapters()
 {
     EntryDeflater deflater(compressionLevel);
     while (true) {
@@ -184,65 +187,64 @@ void EpubWriter::convertChapters()
         m_changed.wait(lock, [this] { return !m_pending.empty() || m_closing; });
         if (m_pending.empty())
             return;
-        PendingChapter pending = std::move(m_pending.front());
+        std::unique_ptr<Chapter> chapter = std::move(m_pending.front());
+        m_pending.pop_front();
+        m_changed.notify_all();
         lock.unlock();
 
-        auto chapter = std::make_unique<Chapter>(convert(std::move(pending)));
         {
-            std::string xhtml = std::move(chapter->data.bytes);
+            const std::string xhtml = std::move(chapter->data.bytes);
             chapter->data = deflater.deflate(xhtml);
         }
         lock.lock();
-        m_pending.pop_front(); // only now, so that finish() sees the chapter either pending or done
         m_chapters.push_back(std::move(chapter));
-        m_changed.notify_all();
     }
 }
 
-EpubWriter::Chapter EpubWriter::convert(PendingChapter pending)
+std::unique_ptr<EpubWriter::Chapter> EpubWriter::convert(int index, const std::string& givenTitle, std::string text) const
 {
     const PictureLookup lookup = [this](std::string_view src) { return pictureHref(src); };
-    Chapter chapter;
-    const std::string fallback = m_settings->leadName + std::to_string(pending.index);
-    const std::string& title = pending.title.empty() ? fallback : pending.title;
-    chapter.entry.href = chapterHref(pending.index);
-    chapter.entry.labelText = htmlTextContent(title);
-    if (chapter.entry.labelText.empty()) {
+    auto chapter = std::make_unique<Chapter>();
+    const std::string fallback = m_settings->leadName + std::to_string(index);
+    const std::string& title = givenTitle.empty() ? fallback : givenTitle;
+    chapter->entry.href = chapterHref(index);
+    chapter->entry.labelText = htmlTextContent(title);
+    if (chapter->entry.labelText.empty()) {
         // A title that shows no text (a picture alone, markup alone) is named as an untitled page is.
-        chapter.entry.labelText = fallback;
-        appendXmlText(chapter.entry.labelXhtml, fallback);
+        chapter->entry.labelText = fallback;
+        appendXmlText(chapter->entry.labelXhtml, fallback);
     } else {
-        appendXhtml(chapter.entry.labelXhtml, title, FragmentContext::Phrasing, lookup);
+        appendXhtml(chapter->entry.labelXhtml, title, FragmentContext::Phrasing, lookup);
     }
 
-    std::string& xhtml = chapter.data.bytes;
-    xhtml.reserve(pending.text.size() + pending.text.size() / 8 + 4096);
-    xhtml += xhtmlDocumentHead(m_language, chapter.entry.labelText);
+    std::string& xhtml = chapter->data.bytes;
+    xhtml.reserve(text.size() + text.size() / 8 + 4096);
+    xhtml += xhtmlDocumentHead(m_language, chapter->entry.labelText);
     xhtml += m_topPart;
-    xhtml += "<h1 class=\"title\">" + chapter.entry.labelXhtml + "</h1>\n<div class=\"text\">";
-    appendPageTextXhtml(xhtml, pending.text, lookup);
-    std::string().swap(pending.text);
+    xhtml += "<h1 class=\"title\">" + chapter->entry.labelXhtml + "</h1>\n<div class=\"text\">";
+    appendPageTextXhtml(xhtml, text, lookup);
+    std::string().swap(text);
     xhtml += "</div>";
     xhtml += m_bottomPart;
     xhtml += xhtmlDocumentTail();
     return chapter;
 }
 
-void EpubWriter::stopConverting()
+void EpubWriter::stopCompressing()
 {
-    if (!m_converter.joinable())
+    if (!m_compressor.joinable())
         return;
     {
         std::lock_guard lock(m_mutex);
         m_closing = true;
     }
     m_changed.notify_all();
-    m_converter.join();
+    m_compressor.join();
 }
 
 std::error_code EpubWriter::finish()
 {
-    stopConverting();
+    stopCompressing();
     if (!m_settings)
         return std::make_error_code(std::errc::invalid_argument);
     if (m_chapters.empty()) {
@@ -292,7 +294,7 @@ std::error_code EpubWriter::finish()
 
 void EpubWriter::abandon()
 {
-    stopConverting();
+    stopCompressing();
     m_archive.discard();
     m_pending.clear();
     m_chapters.clear();

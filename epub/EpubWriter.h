@@ -42,7 +42,8 @@ struct EpubProblem {
 /**
  * Writes a book as an EPUB 3 chapter by chapter while the book is made: begin(), addChapter() for
  * each page in the order of the index, then finish() or, when the make is cancelled, abandon().
- * Chapters are converted and compressed on a second thread while the next one is prepared. The
+ * Each chapter is converted on the caller's thread and compressed on a second one while the next is
+ * prepared. The
  * EPUB is written beside its path and renamed into place when whole, so a failure leaves an
  * earlier file as it was and no part of a new one.
  */
@@ -65,7 +66,8 @@ public:
     /**
      * Adds the next chapter: 'title' as the index shows it (empty for lead name and number) and 'text'
      * as the page holds it between its head and tail, before its CR LF pairs become line breaks.
-     * Waits while two chapters are still being converted, so that memory stays bounded.
+     * Waits while two chapters are still being compressed, so that memory stays bounded. Does nothing
+     * unless begin() succeeded.
      */
     void addChapter(std::string title, std::string text);
 
@@ -85,19 +87,14 @@ public:
     int chapterCount() const { return m_chapterCount; }
 
 private:
-    struct PendingChapter {
-        int index;
-        std::string title;
-        std::string text;
-    };
     struct Chapter;
 
     void storePictures(const EpubMetadata& metadata);
     void composeFixedParts();
-    void convertChapters();
-    Chapter convert(PendingChapter pending);
+    void compressChapters();
+    std::unique_ptr<Chapter> convert(int index, const std::string& title, std::string text) const;
     std::string pictureHref(std::string_view src) const;
-    void stopConverting();
+    void stopCompressing();
 
     PictureStore m_pictureStore;
     const BookSettings* m_settings = nullptr;
@@ -115,10 +112,10 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<PendingChapter> m_pending;
-    std::vector<std::unique_ptr<Chapter>> m_chapters;
+    std::deque<std::unique_ptr<Chapter>> m_pending; // converted, waiting to be compressed
+    std::vector<std::unique_ptr<Chapter>> m_chapters; // compressed, waiting for finish()
     bool m_closing = false;
-    std::thread m_converter;
+    std::thread m_compressor;
 };
 
 } // namespace scrivlet

@@ -580,7 +580,7 @@ void appendPlainLines(std::string& out, std::string_view text)
         appendRawTextAsXml(out, text.substr(at, end - at));
         if (pair == std::string_view::npos)
             break;
-        out += "<br/>\n";
+        out += "<br/>";
         from = pair + 2;
     }
 }
@@ -621,7 +621,7 @@ void appendPageTextXhtml(std::string& out, std::string_view text, const PictureL
         }
         if (end == text.size())
             break;
-        out += "<br/>\n";
+        out += "<br/>";
         start = end + 2;
     }
 }

@@ -41,6 +41,8 @@ void appendText(const xmlNode* node, std::string& text)
     for (; node; node = node->next) {
         if (node->type == XML_TEXT_NODE && node->content)
             text += reinterpret_cast<const char*>(node->content);
+        else if (node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, BAD_CAST "br"))
+            text += '\n';
         appendText(node->children, text);
     }
 }

@@ -29,7 +29,7 @@ EpubContents readEpub(const std::string& path);
 /** Parses 'xml' with libxml2; gives the first error, or empty when it is well-formed. */
 std::string xmlError(const std::string& xml);
 
-/** Gives the text of the body of the XHTML document 'xml', or of the whole document when it has no body. */
+/** Gives the text of the body of the XHTML document 'xml' (a br element as LF), or of the whole document when it has no body. */
 std::string xhtmlBodyText(const std::string& xml);
 
 /** Gives the values of attribute 'attribute' on every element named 'element' in 'xml', in document order. */

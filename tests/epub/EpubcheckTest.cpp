@@ -3,6 +3,7 @@
 #include "EpubBooks.h"
 #include "EpubReader.h"
 #include "RunProcess.h"
+#include "StbPictureConverter.h"
 #include "TempDir.h"
 
 #include <stb_image.h>
@@ -60,22 +61,6 @@ const std::string svgPicture = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\" viewBox=\"0 0 20 20\">"
                                "<circle cx=\"10\" cy=\"10\" r=\"8\" fill=\"navy\"/></svg>\n";
 
-// The converter the command line gives the writer: any picture stb_image reads, made PNG.
-std::optional<std::string> pngByStb(std::string_view bytes)
-{
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* decoded = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                                                   &width, &height, &channels, 0);
-    if (!decoded)
-        return std::nullopt;
-    std::string png;
-    stbi_write_png_to_func(&appendBytes, &png, width, height, channels, decoded, width * channels);
-    stbi_image_free(decoded);
-    return png;
-}
-
 std::vector<std::string> writtenCorpus(const test::TempDir& folder)
 {
     const std::string script = "import sys; sys.path.insert(0, sys.argv[1]); import corpus\n"
@@ -131,7 +116,7 @@ std::vector<BookPage> faultCorpus(const test::TempDir&, BookSettings& settings, 
 std::vector<BookPage> largeSource(const test::TempDir&, BookSettings&, EpubMetadata&)
 {
     std::string text;
-    const std::string line = "A line of a very large source, with & and < and > in it, as plain text goes.\r\n";
+    const std::string line = "A line of a very large source, with &amp; and &lt; and &gt; in it, as escaped plain text.\r\n";
     text.reserve(100 * 1000 * 1000 + line.size());
     while (text.size() < 100 * 1000 * 1000)
         text += line;
@@ -185,7 +170,7 @@ TEST_P(Epubcheck, FindsNoErrorAndNoWarning)
     const std::vector<BookPage> pages = GetParam().prepare(folder, settings, metadata);
     ASSERT_FALSE(pages.empty());
     const std::string path = folder / "book.epub";
-    const auto made = test::makeEpub(settings, metadata, pages, path, pngByStb);
+    const auto made = test::makeEpub(settings, metadata, pages, path, pngFromStbImage);
     ASSERT_FALSE(made.error) << made.error.message();
     for (const EpubProblem& problem : made.problems)
         ADD_FAILURE() << problem.path << ": " << problem.what;

@@ -106,15 +106,11 @@ TEST_P(PageTextConversion, ReadsTextAsThePageDoes)
         rest.remove_prefix(pair + 2);
     }
     appendXhtml(viaParser, page, FragmentContext::Flow, {});
-    std::string withoutNewlines = out;
-    std::erase(withoutNewlines, '\n');
-    std::string parsedWithoutNewlines = viaParser;
-    std::erase(parsedWithoutNewlines, '\n');
-    EXPECT_EQ(withoutNewlines, parsedWithoutNewlines);
+    EXPECT_EQ(out, viaParser);
 }
 
 const PageTextCase pageTextCases[] = {
-    {"lines_become_breaks", "one\r\ntwo\r\n", "one<br/>\ntwo<br/>\n"},
+    {"lines_become_breaks", "one\r\ntwo\r\n", "one<br/>two<br/>"},
     {"lone_cr_and_lf_stay_white_space", "a\rb\nc", "a\nb\nc"},
     {"references_decoded", "a &amp; b &lt;c&gt; &copy\r\nd", "a &amp; b &lt;c&gt; \xC2\xA9<br/>d"},
     {"controls_replaced_nul_left_out", std::string_view("a\0b\x1F" "c\x7F\xC2\x85\xEF\xBF\xBE\x0C", 12),
@@ -140,8 +136,6 @@ TEST(PageTextConversion, LargeTextReadInPiecesAsInOne)
     }
     std::string whole;
     appendXhtml(whole, page, FragmentContext::Flow, {});
-    std::erase(pieces, '\n');
-    std::erase(whole, '\n');
     EXPECT_EQ(pieces, whole);
 }
 
