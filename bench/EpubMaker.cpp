@@ -28,7 +28,8 @@ int main(int argc, char** argv)
             writer.addChapter(std::move(prepared.normalised.title), std::move(prepared.normalised.text));
     }
     if (const std::error_code error = writer.finish()) {
-        std::fprintf(stderr, "scrivlet_bench_epub: %s: %s %s\n", argv[1], error.message().c_str(), writer.archiveErrorText().c_str());
+        std::fprintf(
+            stderr, "scrivlet_bench_epub: %s: %s %s\n", argv[1], error.message().c_str(), writer.archiveErrorText().c_str());
         return 1;
     }
     return 0;

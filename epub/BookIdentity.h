@@ -7,7 +7,8 @@
 
 namespace scrivlet {
 
-/** Gives the book's identifier, "urn:uuid:" and a name-based UUID of 'title' and 'sources', the same for the same book made again. */
+/** Gives the book's identifier, "urn:uuid:" and a name-based UUID of 'title' and 'sources', the same for the same book made
+ * again. */
 std::string bookIdentifier(std::string_view title, const std::vector<std::string>& sources);
 
 /** Gives true when 'tag' has the form of a language tag: letters, then parts of letters and digits after '-'. */

@@ -19,7 +19,8 @@ std::string_view cssFontSize(int size);
  */
 std::string cssFontFamily(std::string_view faces);
 
-/** Gives an HTML colour attribute's value as CSS ("#RGB", "#RRGGBB", a bare six-digit form, a basic name); empty when it is none of them. */
+/** Gives an HTML colour attribute's value as CSS ("#RGB", "#RRGGBB", a bare six-digit form, a basic name); empty when it is none
+ * of them. */
 std::string cssColor(std::string_view htmlColor);
 
 /** Gives 'color' as CSS: '#' and six hexadecimal digits. */

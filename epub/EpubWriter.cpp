@@ -18,8 +18,9 @@ namespace scrivlet {
 
 namespace {
 
-// libdeflate's level 6 makes archives smaller than zip's level 6 at a fraction of its time.
-constexpr int compressionLevel = 6;
+// libdeflate's level 7: the lowest whose EPUB is no larger than zip -6 of the same book's pages
+// (level 6 came out 0.3 % larger on the benchmark corpus, as XHTML spells a break <br/>).
+constexpr int compressionLevel = 7;
 // Chapters converted but not yet compressed: enough to keep both threads busy, few enough to bound memory.
 constexpr std::size_t maxPendingChapters = 2;
 
@@ -29,8 +30,10 @@ public:
     std::string message(int code) const override
     {
         switch (static_cast<EpubError>(code)) {
-        case EpubError::BadLanguage: return "the language is not a language tag such as \"en\" or \"pt-BR\"";
-        case EpubError::NoChapters: return "the book has no pages";
+        case EpubError::BadLanguage:
+            return "the language is not a language tag such as \"en\" or \"pt-BR\"";
+        case EpubError::NoChapters:
+            return "the book has no pages";
         }
         return "unknown EPUB error";
     }
@@ -45,7 +48,7 @@ std::error_code probeFolder(const std::string& path)
     std::string probe = folder + ".epub-probe-XXXXXX";
     const int descriptor = mkstemp(probe.data());
     if (descriptor < 0)
-        return {errno, std::generic_category()};
+        return { errno, std::generic_category() };
     ::close(descriptor);
     ::unlink(probe.c_str());
     return {};
@@ -53,7 +56,7 @@ std::error_code probeFolder(const std::string& path)
 
 std::string pictureLineXhtml(const PictureInclude& picture, const StoredPicture& stored)
 {
-    static constexpr std::string_view alignments[] = {"left", "right", "center"};
+    static constexpr std::string_view alignments[] = { "left", "right", "center" };
     std::string line = "<div class=\"picture-";
     line += alignments[static_cast<int>(picture.placement) % 3];
     line += "\"><img src=\"" + stored.href + "\" alt=\"\"";
@@ -67,17 +70,14 @@ std::string pictureLineXhtml(const PictureInclude& picture, const StoredPicture&
     return line + "/></div>\n";
 }
 
-std::string chapterHref(int index)
-{
-    return "page" + std::to_string(index + 1) + ".xhtml";
-}
+std::string chapterHref(int index) { return "page" + std::to_string(index + 1) + ".xhtml"; }
 
 } // namespace
 
 std::error_code make_error_code(EpubError error)
 {
     static const EpubErrorCategory category;
-    return {static_cast<int>(error), category};
+    return { static_cast<int>(error), category };
 }
 
 /** A chapter converted and compressed, waiting for finish(). */
@@ -86,12 +86,12 @@ struct EpubWriter::Chapter {
     ZipEntryData data;
 };
 
-EpubWriter::EpubWriter(PictureConverter converter) : m_pictureStore(std::move(converter)) {}
-
-EpubWriter::~EpubWriter()
+EpubWriter::EpubWriter(PictureConverter converter)
+    : m_pictureStore(std::move(converter))
 {
-    abandon();
 }
+
+EpubWriter::~EpubWriter() { abandon(); }
 
 std::error_code EpubWriter::begin(const BookSettings& settings, const EpubMetadata& metadata, const std::string& epubPath)
 {
@@ -127,14 +127,14 @@ void EpubWriter::storePictures(const EpubMetadata& metadata)
     if (!metadata.coverPath.empty()) {
         const PictureAdded cover = m_pictureStore.add(metadata.coverPath);
         if (cover.index < 0)
-            m_problems.push_back({metadata.coverPath, "no cover: " + cover.problem});
+            m_problems.push_back({ metadata.coverPath, "no cover: " + cover.problem });
         m_coverPicture = cover.index;
     }
     m_includedPictures.clear();
     for (const PictureInclude& picture : m_settings->pictureIncludes) {
         const PictureAdded added = m_pictureStore.add(picture.path);
         if (added.index < 0)
-            m_problems.push_back({picture.path, added.problem});
+            m_problems.push_back({ picture.path, added.problem });
         m_includedPictures.push_back(added.index);
     }
 }
@@ -282,7 +282,8 @@ std::error_code EpubWriter::finish()
     if (m_coverPicture >= 0)
         add("OEBPS/cover.xhtml", deflater.deflate(coverDocument(facts, pictures[static_cast<std::size_t>(m_coverPicture)])));
     for (const StoredPicture& picture : pictures)
-        add("OEBPS/" + picture.href, picture.mediaType == "image/svg+xml" ? deflater.deflate(picture.bytes) : storedEntry(picture.bytes));
+        add("OEBPS/" + picture.href,
+            picture.mediaType == "image/svg+xml" ? deflater.deflate(picture.bytes) : storedEntry(picture.bytes));
     for (auto& chapter : m_chapters)
         add("OEBPS/" + chapter->entry.href, std::move(chapter->data));
     m_chapters.clear();

@@ -18,8 +18,8 @@ namespace scrivlet {
 
 /** What an EPUB holds beyond the book's settings. */
 struct EpubMetadata {
-    std::string language;  // a language tag such as "en" or "pt-BR"; empty for defaultBookLanguage()
-    std::string author;    // the creator; empty for none
+    std::string language; // a language tag such as "en" or "pt-BR"; empty for defaultBookLanguage()
+    std::string author; // the creator; empty for none
     std::string coverPath; // a picture to make the cover; empty for none
     std::time_t modified = 0; // the time the EPUB says it was modified; 0 for the time of begin()
 };
@@ -27,7 +27,7 @@ struct EpubMetadata {
 /** Failures of an EPUB that are no failure of the system. */
 enum class EpubError {
     BadLanguage = 1, // the language is not a language tag
-    NoChapters,      // finish() was called before any chapter was added
+    NoChapters, // finish() was called before any chapter was added
 };
 
 /** Gives the error code of 'error', in the category of EPUB failures. */
@@ -120,5 +120,5 @@ private:
 
 } // namespace scrivlet
 
-template <>
-struct std::is_error_code_enum<scrivlet::EpubError> : std::true_type {};
+template <> struct std::is_error_code_enum<scrivlet::EpubError> : std::true_type {
+};

@@ -6,10 +6,7 @@ namespace scrivlet {
 
 namespace {
 
-bool startsWith(std::string_view bytes, std::string_view prefix)
-{
-    return bytes.substr(0, prefix.size()) == prefix;
-}
+bool startsWith(std::string_view bytes, std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; }
 
 // An SVG picture is XML whose first element is svg: past a byte order mark, the XML declaration,
 // comments, a document type and white space.
@@ -22,7 +19,8 @@ bool isSvg(std::string_view bytes)
         if (start == std::string_view::npos)
             return false;
         bytes.remove_prefix(start);
-        if (startsWith(bytes, "<svg") && bytes.size() > 4 && std::string_view(" \t\r\n>/").find(bytes[4]) != std::string_view::npos)
+        if (startsWith(bytes, "<svg") && bytes.size() > 4
+            && std::string_view(" \t\r\n>/").find(bytes[4]) != std::string_view::npos)
             return true;
         std::string_view end;
         if (startsWith(bytes, "<?"))
@@ -71,7 +69,7 @@ PictureAdded PictureStore::add(const std::string& path)
 {
     std::string bytes;
     if (const std::error_code error = readRegularFile(path, bytes))
-        return {-1, "cannot read the picture: " + error.message()};
+        return { -1, "cannot read the picture: " + error.message() };
     return addBytes(std::move(bytes));
 }
 
@@ -81,7 +79,7 @@ PictureAdded PictureStore::addBytes(std::string bytes)
     if (mediaType.empty()) {
         std::optional<std::string> converted = m_converter ? m_converter(bytes) : std::nullopt;
         if (!converted || pictureMediaType(*converted) != "image/png")
-            return {-1, "left out of the EPUB: not a JPEG, PNG, GIF or SVG picture, nor one that can be made PNG"};
+            return { -1, "left out of the EPUB: not a JPEG, PNG, GIF or SVG picture, nor one that can be made PNG" };
         bytes = std::move(*converted);
         mediaType = "image/png";
     }
@@ -89,13 +87,13 @@ PictureAdded PictureStore::addBytes(std::string bytes)
     const auto [first, last] = m_byHash.equal_range(hash);
     for (auto candidate = first; candidate != last; ++candidate) {
         if (m_pictures[static_cast<std::size_t>(candidate->second)].bytes == bytes)
-            return {candidate->second, {}};
+            return { candidate->second, {} };
     }
     const int index = static_cast<int>(m_pictures.size());
-    m_pictures.push_back({"images/picture" + std::to_string(index + 1) + std::string(extensionOf(mediaType)),
-                          std::string(mediaType), std::move(bytes)});
+    m_pictures.push_back({ "images/picture" + std::to_string(index + 1) + std::string(extensionOf(mediaType)),
+        std::string(mediaType), std::move(bytes) });
     m_byHash.emplace(hash, index);
-    return {index, {}};
+    return { index, {} };
 }
 
 } // namespace scrivlet

@@ -28,8 +28,8 @@ std::optional<std::string> pngFromStbImage(std::string_view bytes)
     int width = 0;
     int height = 0;
     int channels = 0;
-    const std::unique_ptr<stbi_uc, ImageFree> pixels(stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                                                           static_cast<int>(bytes.size()), &width, &height, &channels, 0));
+    const std::unique_ptr<stbi_uc, ImageFree> pixels(stbi_load_from_memory(
+        reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &width, &height, &channels, 0));
     if (!pixels)
         return std::nullopt;
     std::string png;

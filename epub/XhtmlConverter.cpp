@@ -1,15 +1,15 @@
 #include "XhtmlConverter.h"
 
 #include "BookStyle.h"
+#include "HtmlAttributeValues.h"
 #include "HtmlFragment.h"
 #include "PageRenderer.h"
+#include "XhtmlElementRules.h"
 #include "XmlText.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstring>
-#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -21,200 +21,6 @@ namespace {
 // documents nested much deeper (libxml2 stops at 256 levels).
 constexpr int maxElementDepth = 120;
 
-enum class Kind { Drop, Unwrap, Keep };
-
-/** What becomes of one source element before the place it goes is considered. */
-struct TagRule {
-    Kind kind = Kind::Unwrap;
-    std::string_view name;  // the element written for it
-    std::string_view style; // CSS that stands for what the source element meant
-};
-
-TagRule ruleFor(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_DIV: case GUMBO_TAG_P: case GUMBO_TAG_H1: case GUMBO_TAG_H2: case GUMBO_TAG_H3:
-    case GUMBO_TAG_H4: case GUMBO_TAG_H5: case GUMBO_TAG_H6: case GUMBO_TAG_BLOCKQUOTE: case GUMBO_TAG_PRE:
-    case GUMBO_TAG_HR: case GUMBO_TAG_UL: case GUMBO_TAG_OL: case GUMBO_TAG_LI: case GUMBO_TAG_DL:
-    case GUMBO_TAG_DT: case GUMBO_TAG_DD: case GUMBO_TAG_TABLE: case GUMBO_TAG_CAPTION: case GUMBO_TAG_COLGROUP:
-    case GUMBO_TAG_COL: case GUMBO_TAG_THEAD: case GUMBO_TAG_TBODY: case GUMBO_TAG_TFOOT: case GUMBO_TAG_TR:
-    case GUMBO_TAG_TD: case GUMBO_TAG_TH:
-    case GUMBO_TAG_SPAN: case GUMBO_TAG_A: case GUMBO_TAG_B: case GUMBO_TAG_I: case GUMBO_TAG_U:
-    case GUMBO_TAG_S: case GUMBO_TAG_EM: case GUMBO_TAG_STRONG: case GUMBO_TAG_SMALL: case GUMBO_TAG_SUB:
-    case GUMBO_TAG_SUP: case GUMBO_TAG_CODE: case GUMBO_TAG_KBD: case GUMBO_TAG_SAMP: case GUMBO_TAG_VAR:
-    case GUMBO_TAG_CITE: case GUMBO_TAG_Q: case GUMBO_TAG_ABBR: case GUMBO_TAG_DFN: case GUMBO_TAG_MARK:
-    case GUMBO_TAG_BR: case GUMBO_TAG_IMG: case GUMBO_TAG_WBR: case GUMBO_TAG_DEL: case GUMBO_TAG_INS:
-        return {Kind::Keep, gumbo_normalized_tagname(tag), {}};
-    case GUMBO_TAG_SECTION: case GUMBO_TAG_ARTICLE: case GUMBO_TAG_ASIDE: case GUMBO_TAG_HEADER:
-    case GUMBO_TAG_FOOTER: case GUMBO_TAG_NAV: case GUMBO_TAG_MAIN: case GUMBO_TAG_HGROUP: case GUMBO_TAG_FIGURE:
-    case GUMBO_TAG_FIGCAPTION: case GUMBO_TAG_DETAILS: case GUMBO_TAG_SUMMARY: case GUMBO_TAG_FIELDSET:
-    case GUMBO_TAG_LEGEND: case GUMBO_TAG_FORM: case GUMBO_TAG_DIR: case GUMBO_TAG_MENU:
-        return {Kind::Keep, "div", {}};
-    case GUMBO_TAG_ADDRESS: return {Kind::Keep, "div", "font-style: italic"};
-    case GUMBO_TAG_CENTER: return {Kind::Keep, "div", "text-align: center"};
-    case GUMBO_TAG_LISTING: case GUMBO_TAG_XMP: case GUMBO_TAG_PLAINTEXT: return {Kind::Keep, "pre", {}};
-    case GUMBO_TAG_FONT: case GUMBO_TAG_LABEL: case GUMBO_TAG_BDI: case GUMBO_TAG_TIME: case GUMBO_TAG_DATA:
-    case GUMBO_TAG_BLINK: case GUMBO_TAG_MARQUEE: case GUMBO_TAG_SPACER: case GUMBO_TAG_BASEFONT:
-        return {Kind::Keep, "span", {}};
-    case GUMBO_TAG_BIG: return {Kind::Keep, "span", "font-size: larger"};
-    case GUMBO_TAG_TT: return {Kind::Keep, "span", "font-family: monospace"};
-    case GUMBO_TAG_NOBR: return {Kind::Keep, "span", "white-space: nowrap"};
-    case GUMBO_TAG_STRIKE: return {Kind::Keep, "s", {}};
-    case GUMBO_TAG_SCRIPT: case GUMBO_TAG_STYLE: case GUMBO_TAG_TEMPLATE: case GUMBO_TAG_NOSCRIPT:
-    case GUMBO_TAG_IFRAME: case GUMBO_TAG_OBJECT: case GUMBO_TAG_EMBED: case GUMBO_TAG_APPLET:
-    case GUMBO_TAG_HEAD: case GUMBO_TAG_TITLE: case GUMBO_TAG_META: case GUMBO_TAG_LINK: case GUMBO_TAG_BASE:
-    case GUMBO_TAG_SVG: case GUMBO_TAG_MATH: case GUMBO_TAG_SELECT: case GUMBO_TAG_TEXTAREA:
-    case GUMBO_TAG_INPUT: case GUMBO_TAG_BUTTON: case GUMBO_TAG_OPTION: case GUMBO_TAG_OPTGROUP:
-    case GUMBO_TAG_FRAMESET: case GUMBO_TAG_FRAME: case GUMBO_TAG_NOFRAMES: case GUMBO_TAG_NOEMBED:
-    case GUMBO_TAG_CANVAS: case GUMBO_TAG_VIDEO: case GUMBO_TAG_AUDIO: case GUMBO_TAG_SOURCE:
-    case GUMBO_TAG_TRACK: case GUMBO_TAG_AREA: case GUMBO_TAG_PARAM: case GUMBO_TAG_KEYGEN:
-    case GUMBO_TAG_DATALIST: case GUMBO_TAG_RP: case GUMBO_TAG_ISINDEX:
-        return {Kind::Drop, {}, {}};
-    default:
-        return {}; // html, body, ruby, unknown elements …: their content alone is written
-    }
-}
-
-bool isAnyOf(std::string_view name, std::initializer_list<std::string_view> names)
-{
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-bool isHeading(std::string_view name)
-{
-    return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
-}
-
-/** Elements that may not stand where only phrasing content may. */
-bool isFlowOnly(std::string_view name)
-{
-    return isHeading(name)
-           || isAnyOf(name, {"div", "p", "blockquote", "pre", "hr", "ul", "ol", "li", "dl", "dt", "dd", "table",
-                             "caption", "colgroup", "col", "thead", "tbody", "tfoot", "tr", "td", "th"});
-}
-
-/** Elements whose content is phrasing content only. */
-bool holdsPhrasingOnly(std::string_view name)
-{
-    return isHeading(name) || isAnyOf(name, {"p", "pre", "dt", "span", "b", "i", "u", "s", "em", "strong", "small", "sub",
-                                             "sup", "code", "kbd", "samp", "var", "cite", "q", "abbr", "dfn", "mark"});
-}
-
-/** The CSS display of a flow element written as a span or div instead. */
-std::string_view displayOf(std::string_view name)
-{
-    if (name == "li")
-        return "display: list-item";
-    if (name == "table")
-        return "display: table";
-    if (name == "tr")
-        return "display: table-row";
-    if (name == "td" || name == "th")
-        return "display: table-cell";
-    if (isAnyOf(name, {"thead", "tbody", "tfoot"}))
-        return "display: table-row-group";
-    if (name == "caption")
-        return "display: table-caption";
-    if (name == "hr")
-        return "display: block; border-top: 1px solid";
-    return "display: block";
-}
-
-/** The CSS that keeps the look of a phrasing element written as a div because it holds blocks. */
-std::string_view lookOf(std::string_view name)
-{
-    if (isAnyOf(name, {"b", "strong"}) || isHeading(name))
-        return "font-weight: bold";
-    if (isAnyOf(name, {"i", "em", "cite", "var", "dfn"}))
-        return "font-style: italic";
-    if (isAnyOf(name, {"u", "ins"}))
-        return "text-decoration: underline";
-    if (isAnyOf(name, {"s", "del"}))
-        return "text-decoration: line-through";
-    if (isAnyOf(name, {"code", "kbd", "samp"}))
-        return "font-family: monospace";
-    if (name == "small")
-        return "font-size: smaller";
-    return {};
-}
-
-using Names = std::span<const std::string_view>;
-
-/** The children a container may hold; empty for any. */
-Names allowedChildren(std::string_view name)
-{
-    static constexpr std::string_view listItems[] = {"li"};
-    static constexpr std::string_view definitions[] = {"dt", "dd"};
-    static constexpr std::string_view tableParts[] = {"caption", "colgroup", "thead", "tbody", "tfoot", "tr"};
-    static constexpr std::string_view rows[] = {"tr"};
-    static constexpr std::string_view cells[] = {"td", "th"};
-    static constexpr std::string_view columns[] = {"col"};
-    if (name == "ul" || name == "ol")
-        return listItems;
-    if (name == "dl")
-        return definitions;
-    if (name == "table")
-        return tableParts;
-    if (isAnyOf(name, {"thead", "tbody", "tfoot"}))
-        return rows;
-    if (name == "tr")
-        return cells;
-    if (name == "colgroup")
-        return columns;
-    return {};
-}
-
-bool isContainer(std::string_view name)
-{
-    return !allowedChildren(name).empty();
-}
-
-/** The containers an element must stand in; empty for any. */
-Names requiredParents(std::string_view name)
-{
-    static constexpr std::string_view lists[] = {"ul", "ol"};
-    static constexpr std::string_view definitionLists[] = {"dl"};
-    static constexpr std::string_view tables[] = {"table"};
-    static constexpr std::string_view rowGroups[] = {"table", "thead", "tbody", "tfoot"};
-    static constexpr std::string_view rows[] = {"tr"};
-    static constexpr std::string_view columnGroups[] = {"colgroup"};
-    if (name == "li")
-        return lists;
-    if (name == "dt" || name == "dd")
-        return definitionLists;
-    if (isAnyOf(name, {"caption", "colgroup", "thead", "tbody", "tfoot"}))
-        return tables;
-    if (name == "tr")
-        return rowGroups;
-    if (name == "td" || name == "th")
-        return rows;
-    if (name == "col")
-        return columnGroups;
-    return {};
-}
-
-bool contains(Names names, std::string_view name)
-{
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-/** A table part's place in the order a table's content must keep. */
-int tableRank(std::string_view part)
-{
-    if (part == "caption")
-        return 0;
-    if (part == "colgroup")
-        return 1;
-    if (part == "thead")
-        return 2;
-    return part == "tfoot" ? 4 : 3;
-}
-
-bool isVoid(std::string_view name)
-{
-    return isAnyOf(name, {"br", "hr", "img", "wbr", "col"});
-}
-
 std::string_view attribute(const GumboElement& element, const char* name)
 {
     const GumboAttribute* found = gumbo_get_attribute(&element.attributes, name);
@@ -224,64 +30,6 @@ std::string_view attribute(const GumboElement& element, const char* name)
 bool hasAttribute(const GumboElement& element, const char* name)
 {
     return gumbo_get_attribute(&element.attributes, name) != nullptr;
-}
-
-std::string lowerTrimmed(std::string_view text)
-{
-    std::string value = collapsedWhiteSpace(text);
-    std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
-    return value;
-}
-
-/** Reads an HTML length ("120", "50%", "120px"): gives it as CSS, or empty when it is none or zero. */
-std::string cssLength(std::string_view text)
-{
-    const std::string value = lowerTrimmed(text);
-    std::size_t digits = 0;
-    while (digits < value.size() && digits < 6 && std::isdigit(static_cast<unsigned char>(value[digits])))
-        ++digits;
-    if (digits == 0 || value.find_first_not_of('0', 0) >= digits)
-        return {};
-    const std::string number = value.substr(0, digits);
-    return number + (digits < value.size() && value[digits] == '%' ? "%" : "px");
-}
-
-/** Reads a whole number within [low, high]; gives it as text, or empty when it is none. */
-std::string integerWithin(std::string_view text, long low, long high)
-{
-    const std::string value = lowerTrimmed(text);
-    std::size_t at = !value.empty() && value[0] == '-' ? 1 : 0;
-    if (at == value.size() || value.size() - at > 9)
-        return {};
-    for (std::size_t digit = at; digit < value.size(); ++digit) {
-        if (!std::isdigit(static_cast<unsigned char>(value[digit])))
-            return {};
-    }
-    const long number = std::stol(value);
-    return number >= low && number <= high ? std::to_string(number) : std::string();
-}
-
-bool isUrlCharacter(unsigned char c)
-{
-    return std::isalnum(c) || std::strchr("-._~:/?#[]@!$&'()*+,;=%", c) != nullptr;
-}
-
-/** Gives 'href' when it is an absolute http, https or mailto address that needs no escaping; else empty. */
-std::string safeLink(std::string_view href)
-{
-    const std::string trimmed = collapsedWhiteSpace(href);
-    std::string lower = trimmed.substr(0, 8);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    const bool knownScheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0 || lower.rfind("mailto:", 0) == 0;
-    if (!knownScheme || trimmed.size() <= lower.find(':') + 3
-        || !std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return isUrlCharacter(static_cast<unsigned char>(c)); }))
-        return {};
-    for (std::size_t percent = trimmed.find('%'); percent != std::string::npos; percent = trimmed.find('%', percent + 1)) {
-        if (percent + 2 >= trimmed.size() || !std::isxdigit(static_cast<unsigned char>(trimmed[percent + 1]))
-            || !std::isxdigit(static_cast<unsigned char>(trimmed[percent + 2])))
-            return {};
-    }
-    return trimmed;
 }
 
 void addStyle(std::string& style, std::string_view declaration)
@@ -321,7 +69,11 @@ struct Frame {
 
 class XhtmlWriter {
 public:
-    XhtmlWriter(std::string& out, const PictureLookup& pictures) : m_out(out), m_pictures(pictures) {}
+    XhtmlWriter(std::string& out, const PictureLookup& pictures)
+        : m_out(out)
+        , m_pictures(pictures)
+    {
+    }
 
     void write(const GumboNode& root, FragmentContext context)
     {
@@ -358,7 +110,7 @@ private:
     // Notes each element with a block somewhere inside, children before their parents.
     void markBlockHolders(const GumboNode& root)
     {
-        std::vector<const GumboNode*> order{&root};
+        std::vector<const GumboNode*> order { &root };
         for (std::size_t at = 0; at < order.size(); ++at) {
             const GumboVector& children = order[at]->v.element.children;
             for (unsigned child = 0; child < children.length; ++child) {
@@ -382,7 +134,7 @@ private:
     {
         const Names allowed = allowedChildren(name);
         int lastRank = 0;
-        std::array<int, 5> seen{};
+        std::array<int, 5> seen {};
         const GumboVector& children = node.v.element.children;
         for (unsigned at = 0; at < children.length; ++at) {
             const auto* child = static_cast<const GumboNode*>(children.data[at]);
@@ -475,38 +227,38 @@ private:
         m_out += '>';
         child.closeName = name;
         child.parentName = name;
-        child.phrasing = parent.phrasing || holdsPhrasingOnly(name) || (name == "a" && parent.phrasing);
+        child.phrasing = parent.phrasing || holdsPhrasingOnly(name);
         child.insideLink = parent.insideLink || name == "a";
         child.depth = parent.depth + 1;
         return child;
     }
 
-    void appendAttributes(const GumboElement& element, std::string_view sourceName, std::string_view name,
-                          const Frame& parent, std::string& style)
+    void appendAttributes(
+        const GumboElement& element, std::string_view sourceName, std::string_view name, const Frame& parent, std::string& style)
     {
         const std::string_view title = attribute(element, "title");
         if (!title.empty())
             addAttribute(m_out, "title", title);
         const std::string dir = lowerTrimmed(attribute(element, "dir"));
-        if (isAnyOf(dir, {"ltr", "rtl", "auto"}))
+        if (isAnyOf(dir, { "ltr", "rtl", "auto" }))
             addAttribute(m_out, "dir", dir);
 
         const std::string align = lowerTrimmed(attribute(element, "align"));
         if (sourceName == "img") {
             if (align == "left" || align == "right")
                 addStyle(style, "float", align);
-            else if (isAnyOf(align, {"top", "middle", "bottom"}))
+            else if (isAnyOf(align, { "top", "middle", "bottom" }))
                 addStyle(style, "vertical-align", align);
         } else if (sourceName == "table" || sourceName == "hr") {
             if (align == "center")
                 addStyle(style, "margin-left: auto; margin-right: auto");
             else if (align == "left" || align == "right")
                 addStyle(style, "float", align);
-        } else if (isAnyOf(align, {"left", "right", "center", "justify"})) {
+        } else if (isAnyOf(align, { "left", "right", "center", "justify" })) {
             addStyle(style, "text-align", align);
         }
         const std::string valign = lowerTrimmed(attribute(element, "valign"));
-        if (isAnyOf(valign, {"top", "middle", "bottom", "baseline"}))
+        if (isAnyOf(valign, { "top", "middle", "bottom", "baseline" }))
             addStyle(style, "vertical-align", valign);
         addStyle(style, "background-color", cssColor(attribute(element, "bgcolor")));
         addStyle(style, "width", cssLength(attribute(element, "width")));
@@ -630,7 +382,7 @@ std::string htmlTextContent(std::string_view html)
 {
     const HtmlFragment fragment(html);
     std::string text;
-    std::vector<const GumboNode*> stack{&fragment.root()};
+    std::vector<const GumboNode*> stack { &fragment.root() };
     while (!stack.empty()) {
         const GumboNode* node = stack.back();
         stack.pop_back();

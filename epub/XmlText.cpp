@@ -44,7 +44,7 @@ std::size_t utf8SequenceLength(std::string_view text)
 // Gives the code point of the valid UTF-8 sequence of 'length' bytes at the start of 'text'.
 char32_t codePointOf(std::string_view text, std::size_t length)
 {
-    static constexpr unsigned char leadMasks[] = {0, 0, 0x1F, 0x0F, 0x07};
+    static constexpr unsigned char leadMasks[] = { 0, 0, 0x1F, 0x0F, 0x07 };
     char32_t point = static_cast<unsigned char>(text[0]) & leadMasks[length];
     for (std::size_t at = 1; at < length; ++at)
         point = (point << 6) | (static_cast<unsigned char>(text[at]) & 0x3Fu);
@@ -54,8 +54,8 @@ char32_t codePointOf(std::string_view text, std::size_t length)
 // The characters an HTML parser reads as U+FFFD: controls and noncharacters.
 bool isReplacedByParser(char32_t point)
 {
-    return (point >= 0x01 && point <= 0x08) || point == 0x0B || (point >= 0x0E && point <= 0x1F) || (point >= 0x7F && point <= 0x9F)
-           || (point >= 0xFDD0 && point <= 0xFDEF) || (point & 0xFFFE) == 0xFFFE;
+    return (point >= 0x01 && point <= 0x08) || point == 0x0B || (point >= 0x0E && point <= 0x1F)
+        || (point >= 0x7F && point <= 0x9F) || (point >= 0xFDD0 && point <= 0xFDEF) || (point & 0xFFFE) == 0xFFFE;
 }
 
 enum class Reading { Parsed, Raw };
@@ -89,13 +89,27 @@ void appendEscaped(std::string& out, std::string_view text, bool attribute, Read
             continue;
         }
         switch (byte) {
-        case '&': replace(1, "&amp;"); break;
-        case '<': replace(1, "&lt;"); break;
-        case '>': replace(1, "&gt;"); break;
-        case '"': attribute ? replace(1, "&quot;") : void(++at); break;
-        case '\t': attribute ? replace(1, "&#9;") : void(++at); break;
-        case '\n': attribute ? replace(1, "&#10;") : void(++at); break;
-        case 0x7F: reading == Reading::Raw ? replace(1, replacementCharacter) : void(++at); break;
+        case '&':
+            replace(1, "&amp;");
+            break;
+        case '<':
+            replace(1, "&lt;");
+            break;
+        case '>':
+            replace(1, "&gt;");
+            break;
+        case '"':
+            attribute ? replace(1, "&quot;") : void(++at);
+            break;
+        case '\t':
+            attribute ? replace(1, "&#9;") : void(++at);
+            break;
+        case '\n':
+            attribute ? replace(1, "&#10;") : void(++at);
+            break;
+        case 0x7F:
+            reading == Reading::Raw ? replace(1, replacementCharacter) : void(++at);
+            break;
         default:
             if (byte >= 0x20)
                 ++at;
@@ -109,27 +123,15 @@ void appendEscaped(std::string& out, std::string_view text, bool attribute, Read
     flush();
 }
 
-bool isWhiteSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
+bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
 } // namespace
 
-void appendXmlText(std::string& out, std::string_view text)
-{
-    appendEscaped(out, text, false, Reading::Parsed);
-}
+void appendXmlText(std::string& out, std::string_view text) { appendEscaped(out, text, false, Reading::Parsed); }
 
-void appendXmlAttribute(std::string& out, std::string_view text)
-{
-    appendEscaped(out, text, true, Reading::Parsed);
-}
+void appendXmlAttribute(std::string& out, std::string_view text) { appendEscaped(out, text, true, Reading::Parsed); }
 
-void appendRawTextAsXml(std::string& out, std::string_view text)
-{
-    appendEscaped(out, text, false, Reading::Raw);
-}
+void appendRawTextAsXml(std::string& out, std::string_view text) { appendEscaped(out, text, false, Reading::Raw); }
 
 std::string collapsedWhiteSpace(std::string_view text)
 {

@@ -27,8 +27,8 @@ Document parse(const std::string& xml, std::string& error)
 {
     xmlParserCtxtPtr context = xmlNewParserCtxt();
     xmlSetStructuredErrorFunc(&error, &collectError);
-    Document document(xmlCtxtReadMemory(context, xml.data(), static_cast<int>(xml.size()), "chapter.xhtml", "UTF-8",
-                                        XML_PARSE_NONET | XML_PARSE_HUGE));
+    Document document(xmlCtxtReadMemory(
+        context, xml.data(), static_cast<int>(xml.size()), "chapter.xhtml", "UTF-8", XML_PARSE_NONET | XML_PARSE_HUGE));
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     if (!context->wellFormed && error.empty())
         error = "not well-formed";
@@ -58,7 +58,8 @@ const xmlNode* findElement(const xmlNode* node, const char* name)
     return nullptr;
 }
 
-void collectAttributes(const xmlNode* node, const std::string& element, const std::string& attribute, std::vector<std::string>& values)
+void collectAttributes(
+    const xmlNode* node, const std::string& element, const std::string& attribute, std::vector<std::string>& values)
 {
     for (; node; node = node->next) {
         if (node->type == XML_ELEMENT_NODE && element == reinterpret_cast<const char*>(node->name)) {
@@ -99,7 +100,8 @@ EpubContents readEpub(const std::string& path)
         ArchiveEntry entry;
         entry.name = stat.name;
         entry.stored = stat.comp_method == ZIP_CM_STORE;
-        entry.extraFields = zip_file_extra_fields_count(archive, at, ZIP_FL_LOCAL) + zip_file_extra_fields_count(archive, at, ZIP_FL_CENTRAL);
+        entry.extraFields
+            = zip_file_extra_fields_count(archive, at, ZIP_FL_LOCAL) + zip_file_extra_fields_count(archive, at, ZIP_FL_CENTRAL);
         entry.bytes.resize(stat.size);
         zip_file_t* file = zip_fopen_index(archive, at, 0);
         if (!file || zip_fread(file, entry.bytes.data(), stat.size) != static_cast<zip_int64_t>(stat.size)) {

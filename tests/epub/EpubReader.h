@@ -10,8 +10,8 @@ namespace scrivlet::test {
 struct ArchiveEntry {
     std::string name;
     std::string bytes;
-    bool stored = false;    // kept without compression
-    int extraFields = 0;    // extra fields in the local and central headers together
+    bool stored = false; // kept without compression
+    int extraFields = 0; // extra fields in the local and central headers together
 };
 
 /** An EPUB read back: its entries in archive order, or why it could not be read. */
