@@ -60,6 +60,11 @@ bool isReplacedByParser(char32_t point)
 
 enum class Reading { Parsed, Raw };
 
+bool startsXmlReference(std::string_view text)
+{
+    return text.starts_with("&amp;") || text.starts_with("&lt;") || text.starts_with("&gt;");
+}
+
 void appendEscaped(std::string& out, std::string_view text, bool attribute, Reading reading)
 {
     std::size_t plainStart = 0;
@@ -90,7 +95,10 @@ void appendEscaped(std::string& out, std::string_view text, bool attribute, Read
         }
         switch (byte) {
         case '&':
-            replace(1, "&amp;");
+            if (reading == Reading::Raw && startsXmlReference(text.substr(at)))
+                ++at; // &amp; &lt; &gt; are read by a parser as XML reads them
+            else
+                replace(1, "&amp;");
             break;
         case '<':
             replace(1, "&lt;");
@@ -130,6 +138,15 @@ bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\
 void appendXmlText(std::string& out, std::string_view text) { appendEscaped(out, text, false, Reading::Parsed); }
 
 void appendXmlAttribute(std::string& out, std::string_view text) { appendEscaped(out, text, true, Reading::Parsed); }
+
+bool holdsOnlyXmlReferences(std::string_view text)
+{
+    for (std::size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
+        if (!startsXmlReference(text.substr(at)))
+            return false;
+    }
+    return true;
+}
 
 void appendRawTextAsXml(std::string& out, std::string_view text) { appendEscaped(out, text, false, Reading::Raw); }
 

@@ -12,9 +12,12 @@ namespace scrivlet {
  */
 void appendXmlText(std::string& out, std::string_view text);
 
+/** Gives true when every '&' in 'text' starts "&amp;", "&lt;" or "&gt;", the references HTML and XML read alike. */
+bool holdsOnlyXmlReferences(std::string_view text);
+
 /**
- * Appends markup-free 'text' as an HTML parser reads it and as appendXmlText() writes that: controls
- * other than tab, LF, FF and CR, DEL, C1 controls and noncharacters become U+FFFD, NUL goes.
+ * Appends markup-free 'text' whose references all pass holdsOnlyXmlReferences() as an HTML parser reads it and as appendXmlText()
+ * writes that: controls other than tab, LF, FF and CR, DEL, C1 controls and noncharacters become U+FFFD, NUL goes.
  */
 void appendRawTextAsXml(std::string& out, std::string_view text);
 
