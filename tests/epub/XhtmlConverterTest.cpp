@@ -116,6 +116,8 @@ TEST_P(PageTextConversion, ReadsTextAsThePageDoes)
 const PageTextCase pageTextCases[] = {
     { "lines_become_breaks", "one\r\ntwo\r\n", "one<br/>two<br/>" },
     { "lone_cr_and_lf_stay_white_space", "a\rb\nc", "a\nb\nc" },
+    { "xml_references_kept", "a &amp; b &lt;c&gt;\r\nd \"&gt;", "a &amp; b &lt;c&gt;<br/>d \"&gt;" },
+    { "reference_without_semicolon_parsed", "a &amp b &lt;", "a &amp; b &lt;" },
     { "references_decoded", "a &amp; b &lt;c&gt; &copy\r\nd", "a &amp; b &lt;c&gt; \xC2\xA9<br/>d" },
     { "controls_replaced_nul_left_out",
         std::string_view("a\0b\x1F"
