@@ -1,0 +1,170 @@
+#include "XmlText.h"
+
+namespace scrivlet {
+
+namespace {
+
+constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
+
+// Gives the length of the UTF-8 sequence at the start of 'text', or 0 when it is not one
+// (overlong forms, surrogates and code points above U+10FFFF are not).
+std::size_t utf8SequenceLength(std::string_view text)
+{
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t at = 2; at < length; ++at) {
+        if (byte(at) < 0x80 || byte(at) > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+// Gives the code point of the valid UTF-8 sequence of 'length' bytes at the start of 'text'.
+char32_t codePointOf(std::string_view text, std::size_t length)
+{
+    static constexpr unsigned char leadMasks[] = { 0, 0, 0x1F, 0x0F, 0x07 };
+    char32_t point = static_cast<unsigned char>(text[0]) & leadMasks[length];
+    for (std::size_t at = 1; at < length; ++at)
+        point = (point << 6) | (static_cast<unsigned char>(text[at]) & 0x3Fu);
+    return point;
+}
+
+// The characters an HTML parser reads as U+FFFD: controls and noncharacters.
+bool isReplacedByParser(char32_t point)
+{
+    return (point >= 0x01 && point <= 0x08) || point == 0x0B || (point >= 0x0E && point <= 0x1F)
+        || (point >= 0x7F && point <= 0x9F) || (point >= 0xFDD0 && point <= 0xFDEF) || (point & 0xFFFE) == 0xFFFE;
+}
+
+enum class Reading { Parsed, Raw };
+
+bool startsXmlReference(std::string_view text)
+{
+    return text.starts_with("&amp;") || text.starts_with("&lt;") || text.starts_with("&gt;");
+}
+
+void appendEscaped(std::string& out, std::string_view text, bool attribute, Reading reading)
+{
+    std::size_t plainStart = 0;
+    std::size_t at = 0;
+    auto flush = [&] { out.append(text, plainStart, at - plainStart); };
+    auto replace = [&](std::size_t length, std::string_view replacement) {
+        flush();
+        out += replacement;
+        at += length;
+        plainStart = at;
+    };
+    while (at < text.size()) {
+        const unsigned char byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x80) {
+            const std::size_t length = utf8SequenceLength(text.substr(at));
+            if (length == 0) {
+                replace(1, replacementCharacter);
+                continue;
+            }
+            const char32_t point = codePointOf(text.substr(at), length);
+            if (reading == Reading::Raw && isReplacedByParser(point))
+                replace(length, replacementCharacter);
+            else if (point == 0xFFFE || point == 0xFFFF) // characters XML does not allow
+                replace(length, {});
+            else
+                at += length;
+            continue;
+        }
+        switch (byte) {
+        case '&':
+            if (reading == Reading::Raw && startsXmlReference(text.substr(at)))
+                ++at; // &amp; &lt; &gt; are read by a parser as XML reads them
+            else
+                replace(1, "&amp;");
+            break;
+        case '<':
+            replace(1, "&lt;");
+            break;
+        case '>':
+            replace(1, "&gt;");
+            break;
+        case '"':
+            attribute ? replace(1, "&quot;") : void(++at);
+            break;
+        case '\t':
+            attribute ? replace(1, "&#9;") : void(++at);
+            break;
+        case '\n':
+            attribute ? replace(1, "&#10;") : void(++at);
+            break;
+        case 0x7F:
+            reading == Reading::Raw ? replace(1, replacementCharacter) : void(++at);
+            break;
+        default:
+            if (byte >= 0x20)
+                ++at;
+            else if (reading == Reading::Raw && isReplacedByParser(byte))
+                replace(1, replacementCharacter);
+            else
+                replace(1, {}); // NUL, CR and the controls XML forbids
+            break;
+        }
+    }
+    flush();
+}
+
+bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+} // namespace
+
+void appendXmlText(std::string& out, std::string_view text) { appendEscaped(out, text, false, Reading::Parsed); }
+
+void appendXmlAttribute(std::string& out, std::string_view text) { appendEscaped(out, text, true, Reading::Parsed); }
+
+bool holdsOnlyXmlReferences(std::string_view text)
+{
+    for (std::size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
+        if (!startsXmlReference(text.substr(at)))
+            return false;
+    }
+    return true;
+}
+
+void appendRawTextAsXml(std::string& out, std::string_view text) { appendEscaped(out, text, false, Reading::Raw); }
+
+std::string collapsedWhiteSpace(std::string_view text)
+{
+    std::string collapsed;
+    bool pendingSpace = false;
+    for (const char c : text) {
+        if (isWhiteSpace(c)) {
+            pendingSpace = !collapsed.empty();
+            continue;
+        }
+        if (pendingSpace)
+            collapsed += ' ';
+        pendingSpace = false;
+        collapsed += c;
+    }
+    return collapsed;
+}
+
+} // namespace scrivlet

@@ -1,0 +1,164 @@
+#include "XhtmlConverter.h"
+
+#include "CaseName.h"
+#include "EpubReader.h"
+
+#include <gtest/gtest.h>
+
+namespace scrivlet {
+namespace {
+
+struct ConversionCase {
+    const char* name;
+    const char* html;
+    FragmentContext context;
+    const char* xhtml;
+};
+
+std::string pictureFor(std::string_view src) { return src == "map.png" ? "images/picture1.png" : ""; }
+
+class XhtmlConversion : public ::testing::TestWithParam<ConversionCase> { };
+
+TEST_P(XhtmlConversion, WritesWhatThePageShowsAsValidXhtml)
+{
+    const ConversionCase& example = GetParam();
+    std::string out;
+    appendXhtml(out, example.html, example.context, pictureFor);
+    EXPECT_EQ(out, example.xhtml);
+    EXPECT_EQ(test::xmlError("<div xmlns=\"http://www.w3.org/1999/xhtml\">" + out + "</div>"), "");
+}
+
+const ConversionCase conversionCases[] = {
+    { "font_becomes_css", "<font face=\"Times New Roman\" size=\"+2\" color=\"red\">x</font>", FragmentContext::Flow,
+        "<span style=\"font-family: &quot;Times New Roman&quot;, serif; font-size: x-large; color: red\">x</span>" },
+    { "font_size_seven_is_three_em", "<font size=7 color=#00ff00>x</font>", FragmentContext::Flow,
+        "<span style=\"font-size: 3em; color: #00ff00\">x</span>" },
+    { "font_holding_a_block_becomes_div", "<font color=0000FF><p>a</p></font>", FragmentContext::Flow,
+        "<div style=\"color: #0000ff\"><p>a</p></div>" },
+    { "presentational_attributes",
+        "<p align=CENTER>a</p><table bgcolor=yellow width=50%><tr><td valign=top Height=20>b</td></tr></table>",
+        FragmentContext::Flow,
+        "<p style=\"text-align: center\">a</p><table style=\"background-color: yellow; width: 50%\"><tbody><tr>"
+        "<td style=\"vertical-align: top; height: 20px\">b</td></tr></tbody></table>" },
+    { "scripts_styles_and_handlers_dropped",
+        "<p onclick=\"x()\" id=a class=b style=\"color:red\">a<script>alert(1)</script><style>p{}</style></p>",
+        FragmentContext::Flow, "<p>a</p>" },
+    { "unclosed_markup_closed", "<b><i>a</b>b<ul><li>c", FragmentContext::Flow,
+        "<b><i>a</i></b><div style=\"font-style: italic\">b<ul><li>c</li></ul></div>" },
+    { "block_in_phrasing_becomes_span", "<p>a</p><ul><li>b</li></ul>", FragmentContext::Phrasing,
+        "<span style=\"display: block\">a</span><span style=\"display: block\"><span style=\"display: "
+        "list-item\">b</span></span>" },
+    { "misplaced_list_item_becomes_div", "<li>a</li>", FragmentContext::Flow, "<div style=\"display: list-item\">a</div>" },
+    { "list_with_stray_text_becomes_div", "<ul>text<li>a</li></ul>", FragmentContext::Flow,
+        "<div style=\"display: block\">text<div style=\"display: list-item\">a</div></div>" },
+    { "links_keep_absolute_targets_only",
+        "<a href=\"http://example.org/a b\">1</a><a href=\"page.htm\">2</a><a href=\"https://example.org/?q=1&amp;r=2\">3</a><a "
+        "href=\"javascript:x()\">4</a>",
+        FragmentContext::Flow, "<a>1</a><a>2</a><a href=\"https://example.org/?q=1&amp;r=2\">3</a><a>4</a>" },
+    { "pictures_by_name", "<img src=map.png width=0 height=40 align=left alt=Map><img src=\"other.png\" alt=\" Not  here \">",
+        FragmentContext::Flow, "<img src=\"images/picture1.png\" alt=\"Map\" style=\"float: left; height: 40px\"/>Not here" },
+    { "definitions_out_of_order_become_divs", "<dl><dt>a<dd>b</dl><dl><dd>c<dt>d</dl>", FragmentContext::Flow,
+        "<dl><dt>a</dt><dd>b</dd></dl><div style=\"display: block\"><div style=\"display: block\">c</div><div style=\"display: "
+        "block\">d</div></div>" },
+    { "text_escaped_controls_replaced", "a &amp; b < c \x01\x0B\xEF\xBF\xBF &#1; \xC3\x28 &nbsp;", FragmentContext::Flow,
+        "a &amp; b &lt; c \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD  \xEF\xBF\xBD( \xC2\xA0" },
+    { "unclosed_style_swallows_the_rest", "a<style>p { color: red }<p>b", FragmentContext::Flow, "a" },
+    { "nested_links_unwrapped", "<a href=\"http://a.org/\">1<a href=\"http://b.org/\">2</a></a>", FragmentContext::Phrasing,
+        "<a href=\"http://a.org/\">1</a><a href=\"http://b.org/\">2</a>" },
+    { "unknown_elements_keep_their_text", "<blah x=1>a<o:p>b</o:p></blah>", FragmentContext::Flow, "ab" },
+    { "center_and_legacy_text", "<center>a<br>b</center><tt>c</tt><strike>d</strike>", FragmentContext::Flow,
+        "<div style=\"text-align: center\">a<br/>b</div><span style=\"font-family: monospace\">c</span><s>d</s>" },
+};
+
+INSTANTIATE_TEST_SUITE_P(Examples, XhtmlConversion, ::testing::ValuesIn(conversionCases), test::CaseName());
+
+TEST(XhtmlConversion, DeepNestingStaysReadable)
+{
+    std::string html;
+    for (int level = 0; level < 5000; ++level)
+        html += "<div><span>";
+    html += "deep";
+    std::string out;
+    appendXhtml(out, html, FragmentContext::Flow, {});
+    EXPECT_EQ(test::xmlError("<div xmlns=\"http://www.w3.org/1999/xhtml\">" + out + "</div>"), "");
+    EXPECT_NE(out.find("deep"), std::string::npos);
+}
+
+struct PageTextCase {
+    const char* name;
+    std::string_view text;
+    const char* xhtml;
+};
+
+class PageTextConversion : public ::testing::TestWithParam<PageTextCase> { };
+
+// The plain-text path must read a text exactly as the HTML path reads the same text with its breaks.
+TEST_P(PageTextConversion, ReadsTextAsThePageDoes)
+{
+    const PageTextCase& example = GetParam();
+    std::string out;
+    appendPageTextXhtml(out, example.text, {});
+    EXPECT_EQ(out, example.xhtml);
+    std::string viaParser;
+    std::string page;
+    for (std::string_view rest = example.text;;) {
+        const std::size_t pair = rest.find("\r\n");
+        page += rest.substr(0, pair);
+        if (pair == std::string_view::npos)
+            break;
+        page += "<br>";
+        rest.remove_prefix(pair + 2);
+    }
+    appendXhtml(viaParser, page, FragmentContext::Flow, {});
+    EXPECT_EQ(out, viaParser);
+}
+
+const PageTextCase pageTextCases[] = {
+    { "lines_become_breaks", "one\r\ntwo\r\n", "one<br/>two<br/>" },
+    { "lone_cr_and_lf_stay_white_space", "a\rb\nc", "a\nb\nc" },
+    { "xml_references_kept", "a &amp; b &lt;c&gt;\r\nd \"&gt;", "a &amp; b &lt;c&gt;<br/>d \"&gt;" },
+    { "reference_without_semicolon_parsed", "a &amp b &lt;", "a &amp; b &lt;" },
+    { "references_decoded", "a &amp; b &lt;c&gt; &copy\r\nd", "a &amp; b &lt;c&gt; \xC2\xA9<br/>d" },
+    { "controls_replaced_nul_left_out",
+        std::string_view("a\0b\x1F"
+                         "c\x7F\xC2\x85\xEF\xBF\xBE\x0C",
+            12),
+        "ab\xEF\xBF\xBD"
+        "c\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" },
+    { "invalid_utf8_replaced",
+        "\xFF"
+        "a\xC3",
+        "\xEF\xBF\xBD"
+        "a\xEF\xBF\xBD" },
+    { "markup_read_by_the_parser", "<b>bold\r\nstill", "<b>bold<br/>still</b>" },
+};
+
+INSTANTIATE_TEST_SUITE_P(Examples, PageTextConversion, ::testing::ValuesIn(pageTextCases), test::CaseName());
+
+// A large text is read in pieces cut at line breaks; the pieces must join to what one reading gives.
+TEST(PageTextConversion, LargeTextReadInPiecesAsInOne)
+{
+    std::string text;
+    for (int line = 0; text.size() < 300000; ++line)
+        text += (line % 7 == 0 ? "line &amp; &copy " : "plain line \x01 ") + std::to_string(line) + (line % 5 == 0 ? "\r" : "")
+            + "\r\n";
+    std::string pieces;
+    appendPageTextXhtml(pieces, text, {});
+    std::string page;
+    for (std::size_t from = 0, pair; from < text.size(); from = pair + 2) {
+        pair = text.find("\r\n", from);
+        page.append(text, from, pair - from).append("<br>");
+    }
+    std::string whole;
+    appendXhtml(whole, page, FragmentContext::Flow, {});
+    EXPECT_EQ(pieces, whole);
+}
+
+TEST(HtmlTextContent, GivesTheShownTextCollapsed)
+{
+    EXPECT_EQ(htmlTextContent("  <b>Bold</b>\ttitle &amp; <script>x</script>more  "), "Bold title & more");
+    EXPECT_EQ(htmlTextContent("<img src=a.png>"), "");
+}
+
+} // namespace
+} // namespace scrivlet
