@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     for (const std::string& source : settings.sourceFiles) {
         scrivlet::PreparedSource prepared = scrivlet::prepareSource(settings, source);
         if (prepared.result)
-            writer.addChapter(std::move(prepared.normalised.title), std::move(prepared.normalised.text));
+            writer.addChapter(std::move(prepared.result.title), std::move(prepared.text));
     }
     if (const std::error_code error = writer.finish()) {
         std::fprintf(

@@ -3,7 +3,7 @@
 #include "BookStyle.h"
 #include "HtmlAttributeValues.h"
 #include "HtmlFragment.h"
-#include "PageRenderer.h"
+#include "PageText.h"
 #include "XhtmlElementRules.h"
 #include "XmlText.h"
 
@@ -350,7 +350,7 @@ void appendPageTextXhtml(std::string& out, std::string_view text, const PictureL
     if (text.find('<') != std::string_view::npos) {
         std::string page;
         page.reserve(text.size() + text.size() / 16);
-        appendWithBreaks(page, text);
+        appendPageText(page, text, SourceKind::Html);
         appendXhtml(out, page, FragmentContext::Flow, pictures);
         return;
     }
@@ -369,7 +369,7 @@ void appendPageTextXhtml(std::string& out, std::string_view text, const PictureL
             appendPlainLines(out, lines);
         } else {
             piece.clear();
-            appendWithBreaks(piece, lines);
+            appendPageText(piece, lines, SourceKind::Html);
             appendXhtml(out, piece, FragmentContext::Flow, pictures);
         }
         if (end == text.size())

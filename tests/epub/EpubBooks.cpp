@@ -25,7 +25,7 @@ std::vector<BookPage> pagesOf(const BookSettings& settings, const std::vector<st
     for (const std::string& source : sources) {
         PreparedSource prepared = prepareSource(settings, source);
         if (prepared.result)
-            pages.push_back({ std::move(prepared.normalised.title), std::move(prepared.normalised.text) });
+            pages.push_back({ std::move(prepared.result.title), std::move(prepared.text) });
     }
     return pages;
 }
