@@ -1,7 +1,7 @@
 // The desktop program. It reads no arguments: scrivlet-make makes books from scripts.
-#include "QtBridge.h"
-#include "ScrivletApplication.h"
-#include "ScrivletWindows.h"
+#include "ui/QtBridge.h"
+#include "ui/ScrivletApplication.h"
+#include "ui/ScrivletWindows.h"
 
 #include <QIcon>
 

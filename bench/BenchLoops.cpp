@@ -1,7 +1,7 @@
 #include "BenchLoops.h"
 
-#include "PageRenderer.h"
-#include "TextNormaliser.h"
+#include "engine/PageRenderer.h"
+#include "engine/TextNormaliser.h"
 
 #include <cstdint>
 #include <utility>

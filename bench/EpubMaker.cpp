@@ -2,8 +2,8 @@
 // handed to the EPUB writer, which converts and compresses it on its own thread.
 //
 // Usage: scrivlet_bench_epub EPUB SOURCE...
-#include "EpubWriter.h"
-#include "TextNormaliser.h"
+#include "epub/EpubWriter.h"
+#include "engine/TextNormaliser.h"
 
 #include <cstdio>
 

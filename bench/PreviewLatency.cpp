@@ -2,10 +2,10 @@
 // show, and from a changed option to the new sample page on show in the browser.
 //
 // Usage: QT_QPA_PLATFORM=offscreen scrivlet_preview_latency [CHANGES]   (default 50 changes)
-#include "CleanupTab.h"
-#include "HoverCheckBox.h"
-#include "ScrivletApplication.h"
-#include "ScrivletWindows.h"
+#include "ui/CleanupTab.h"
+#include "controls/HoverCheckBox.h"
+#include "ui/ScrivletApplication.h"
+#include "ui/ScrivletWindows.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>

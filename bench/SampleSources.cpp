@@ -1,6 +1,6 @@
 #include "SampleSources.h"
 
-#include "AsciiText.h"
+#include "engine/detail/AsciiText.h"
 
 #include <array>
 #include <iterator>

@@ -3,10 +3,10 @@
 // through title, realignment and runs.
 
 #include "BenchLoops.h"
-#include "NormaliserSteps.h"
-#include "PageRenderer.h"
+#include "engine/NormaliserSteps.h"
+#include "engine/PageRenderer.h"
 #include "SampleSources.h"
-#include "TextDecoder.h"
+#include "engine/TextDecoder.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,16 +1,16 @@
-#include "BookBuilder.h"
+#include "builder/BookBuilder.h"
 
-#include "EarlierIndex.h"
-#include "FileBytes.h"
-#include "IndexPageWriter.h"
-#include "MakeOutputs.h"
-#include "OutputNames.h"
-#include "PageRenderer.h"
-#include "PathText.h"
-#include "PictureSize.h"
-#include "SourcePrefetcher.h"
-#include "StringTable.h"
-#include "TextNormaliser.h"
+#include "builder/EarlierIndex.h"
+#include "engine/FileBytes.h"
+#include "builder/IndexPageWriter.h"
+#include "builder/MakeOutputs.h"
+#include "builder/OutputNames.h"
+#include "engine/PageRenderer.h"
+#include "engine/PathText.h"
+#include "builder/PictureSize.h"
+#include "builder/SourcePrefetcher.h"
+#include "builder/StringTable.h"
+#include "engine/TextNormaliser.h"
 
 #include <filesystem>
 

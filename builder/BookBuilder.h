@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BookSettings.h"
-#include "MakeHost.h"
+#include "engine/BookSettings.h"
+#include "builder/MakeHost.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,6 @@
-#include "EarlierIndex.h"
+#include "builder/EarlierIndex.h"
 
-#include "AsciiText.h"
-
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -9,10 +8,17 @@ namespace scrivlet {
 
 namespace {
 
-// Takes 'part' off the front of 'bytes' when they begin with it, letter case aside.
+char foldedAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+// Takes 'part' off the front of 'bytes' when they begin with it, the case of ASCII letters aside.
 bool consume(std::string_view& bytes, std::string_view part)
 {
-    if (!equalsIgnoringAsciiCase(bytes.substr(0, part.size()), part))
+    const std::string_view front = bytes.substr(0, part.size());
+    if (front.size() != part.size()
+        || !std::equal(front.begin(), front.end(), part.begin(), [](char a, char b) { return foldedAscii(a) == foldedAscii(b); }))
         return false;
     bytes.remove_prefix(part.size());
     return true;

@@ -1,8 +1,8 @@
-#include "HtmlBodyFile.h"
+#include "builder/HtmlBodyFile.h"
 
-#include "FileBytes.h"
-#include "SourceText.h"
-#include "StringTable.h"
+#include "engine/FileBytes.h"
+#include "engine/SourceText.h"
+#include "builder/StringTable.h"
 
 namespace scrivlet {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StringTable.h"
+#include "builder/StringTable.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "IndexPageWriter.h"
+#include "builder/IndexPageWriter.h"
 
-#include "HtmlColor.h"
-#include "HtmlFont.h"
+#include "engine/HtmlColor.h"
+#include "engine/HtmlFont.h"
 
 #include <filesystem>
 

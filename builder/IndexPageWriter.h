@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BookSettings.h"
-#include "FileBytes.h"
+#include "engine/BookSettings.h"
+#include "engine/FileBytes.h"
 
 #include <string>
 #include <string_view>

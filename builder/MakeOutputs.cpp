@@ -1,7 +1,7 @@
-#include "MakeOutputs.h"
+#include "builder/MakeOutputs.h"
 
-#include "IndexPageWriter.h"
-#include "PathText.h"
+#include "builder/IndexPageWriter.h"
+#include "engine/PathText.h"
 
 #include <optional>
 #include <set>

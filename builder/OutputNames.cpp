@@ -1,7 +1,7 @@
-#include "OutputNames.h"
+#include "builder/OutputNames.h"
 
-#include "PathText.h"
-#include "StringTable.h"
+#include "engine/PathText.h"
+#include "builder/StringTable.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BookSettings.h"
+#include "engine/BookSettings.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "PictureSize.h"
+#include "builder/PictureSize.h"
 
-#include "FileBytes.h"
+#include "engine/FileBytes.h"
 
 #include <stb_image.h>
 

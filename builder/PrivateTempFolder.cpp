@@ -1,6 +1,6 @@
-#include "PrivateTempFolder.h"
+#include "builder/PrivateTempFolder.h"
 
-#include "PathText.h"
+#include "engine/PathText.h"
 
 #include <cerrno>
 #include <filesystem>

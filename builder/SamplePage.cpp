@@ -1,8 +1,8 @@
-#include "SamplePage.h"
+#include "builder/SamplePage.h"
 
-#include "PageRenderer.h"
-#include "PrivateTempFolder.h"
-#include "TextNormaliser.h"
+#include "engine/PageRenderer.h"
+#include "builder/PrivateTempFolder.h"
+#include "engine/TextNormaliser.h"
 
 namespace scrivlet {
 

@@ -1,4 +1,4 @@
-#include "SourcePrefetcher.h"
+#include "builder/SourcePrefetcher.h"
 
 #include <new>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BookSettings.h"
-#include "TextNormaliser.h"
+#include "engine/BookSettings.h"
+#include "engine/TextNormaliser.h"
 
 #include <condition_variable>
 #include <cstddef>

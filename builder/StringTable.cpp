@@ -1,4 +1,4 @@
-#include "StringTable.h"
+#include "builder/StringTable.h"
 
 #include <array>
 #include <utility>

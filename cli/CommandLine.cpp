@@ -1,12 +1,11 @@
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
-#include "AsciiText.h"
-#include "HtmlBodyFile.h"
-#include "HtmlColor.h"
-#include "PathText.h"
-#include "PictureSize.h"
-#include "StringTable.h"
-#include "Utf8Text.h"
+#include "builder/HtmlBodyFile.h"
+#include "engine/HtmlColor.h"
+#include "engine/PathText.h"
+#include "builder/PictureSize.h"
+#include "builder/StringTable.h"
+#include "engine/Utf8Text.h"
 
 #include <charconv>
 #include <filesystem>
@@ -70,9 +69,9 @@ std::string loadHtmlBlock(std::string_view argument, BookSettings& settings)
     std::string path(argument);
     HtmlPlacement placement = HtmlPlacement::Top;
     if (const auto split = splitAtLastComma(argument)) {
-        if (equalsIgnoringAsciiCase(split->second, "top") || equalsIgnoringAsciiCase(split->second, "bottom")) {
+        if (const std::optional<HtmlPlacement> named = parseHtmlPlacement(split->second)) {
             path = split->first;
-            placement = equalsIgnoringAsciiCase(split->second, "top") ? HtmlPlacement::Top : HtmlPlacement::Bottom;
+            placement = *named;
         }
     }
     HtmlInclude block;

@@ -1,7 +1,7 @@
-#include "TerminalHost.h"
+#include "cli/TerminalHost.h"
 
-#include "PrivateTempFolder.h"
-#include "StringTable.h"
+#include "builder/PrivateTempFolder.h"
+#include "builder/StringTable.h"
 
 #include <istream>
 #include <ostream>

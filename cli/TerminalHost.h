@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CommandLine.h"
-#include "MakeHost.h"
-#include "ProgressModel.h"
+#include "cli/CommandLine.h"
+#include "builder/MakeHost.h"
+#include "builder/ProgressModel.h"
 
 #include <csignal>
 #include <iosfwd>

@@ -1,7 +1,7 @@
-#include "BookBuilder.h"
-#include "CommandLine.h"
-#include "InterruptibleInput.h"
-#include "TerminalHost.h"
+#include "builder/BookBuilder.h"
+#include "cli/CommandLine.h"
+#include "cli/InterruptibleInput.h"
+#include "cli/TerminalHost.h"
 
 #include <csignal>
 #include <iostream>

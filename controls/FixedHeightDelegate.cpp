@@ -1,4 +1,4 @@
-#include "FixedHeightDelegate.h"
+#include "controls/FixedHeightDelegate.h"
 
 namespace scrivlet {
 

@@ -1,4 +1,4 @@
-#include "HoverCheckBox.h"
+#include "controls/HoverCheckBox.h"
 
 namespace scrivlet {
 

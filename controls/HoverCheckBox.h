@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HoverColors.h"
-#include "WrappingCheckBox.h"
+#include "controls/HoverColors.h"
+#include "controls/WrappingCheckBox.h"
 
 namespace scrivlet {
 

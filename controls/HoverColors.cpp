@@ -1,4 +1,4 @@
-#include "HoverColors.h"
+#include "controls/HoverColors.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "HoverLineEdit.h"
+#include "controls/HoverLineEdit.h"
 
 namespace scrivlet {
 

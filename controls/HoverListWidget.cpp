@@ -1,4 +1,4 @@
-#include "HoverListWidget.h"
+#include "controls/HoverListWidget.h"
 
 namespace scrivlet {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HoverColors.h"
+#include "controls/HoverColors.h"
 
 #include <QListWidget>
 

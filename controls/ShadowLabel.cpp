@@ -1,4 +1,4 @@
-#include "ShadowLabel.h"
+#include "controls/ShadowLabel.h"
 
 #include <QEvent>
 #include <QPainter>

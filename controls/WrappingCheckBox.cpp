@@ -1,4 +1,4 @@
-#include "WrappingCheckBox.h"
+#include "controls/WrappingCheckBox.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

@@ -1,6 +1,6 @@
-#include "WrappingTabWidget.h"
+#include "controls/WrappingTabWidget.h"
 
-#include "FlowLayout.h"
+#include "controls/FlowLayout.h"
 
 #include <QButtonGroup>
 #include <QStackedWidget>

@@ -1,6 +1,6 @@
-#include "BookSettings.h"
+#include "engine/BookSettings.h"
 
-#include "AsciiText.h"
+#include "engine/detail/AsciiText.h"
 
 #include <array>
 
@@ -32,6 +32,15 @@ std::optional<PicturePlacement> parsePlacement(std::string_view text)
         if (text == std::string_view("012345").substr(i, 1) || equalsIgnoringAsciiCase(text, names[i]))
             return static_cast<PicturePlacement>(i);
     }
+    return std::nullopt;
+}
+
+std::optional<HtmlPlacement> parseHtmlPlacement(std::string_view text)
+{
+    if (equalsIgnoringAsciiCase(text, "top"))
+        return HtmlPlacement::Top;
+    if (equalsIgnoringAsciiCase(text, "bottom"))
+        return HtmlPlacement::Bottom;
     return std::nullopt;
 }
 

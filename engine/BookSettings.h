@@ -41,6 +41,9 @@ std::string_view placementName(PicturePlacement placement);
 /** Reads a placement from its number 0 to 5 or its code name in any letter case; nothing when it is neither. */
 std::optional<PicturePlacement> parsePlacement(std::string_view text);
 
+/** Reads an HTML block's placement from "top" or "bottom" in any letter case; nothing when it is neither. */
+std::optional<HtmlPlacement> parseHtmlPlacement(std::string_view text);
+
 /** One picture added to every page. */
 struct PictureInclude {
     std::string path;

@@ -1,6 +1,6 @@
-#include "EncodingLabels.h"
+#include "engine/EncodingLabels.h"
 
-#include "AsciiText.h"
+#include "engine/detail/AsciiText.h"
 
 #include <array>
 #include <utility>

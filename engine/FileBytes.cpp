@@ -1,6 +1,6 @@
-#include "FileBytes.h"
+#include "engine/FileBytes.h"
 
-#include "PathText.h"
+#include "engine/PathText.h"
 
 #include <cerrno>
 #include <filesystem>

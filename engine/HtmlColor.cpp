@@ -1,4 +1,4 @@
-#include "HtmlColor.h"
+#include "engine/HtmlColor.h"
 
 #include <charconv>
 

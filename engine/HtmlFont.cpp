@@ -1,6 +1,6 @@
-#include "HtmlFont.h"
+#include "engine/HtmlFont.h"
 
-#include "HtmlColor.h"
+#include "engine/HtmlColor.h"
 
 namespace scrivlet {
 

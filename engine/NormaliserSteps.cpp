@@ -1,8 +1,8 @@
-#include "NormaliserSteps.h"
+#include "engine/NormaliserSteps.h"
 
-#include "AsciiText.h"
-#include "ByteScan.h"
-#include "Utf8Text.h"
+#include "engine/detail/AsciiText.h"
+#include "engine/ByteScan.h"
+#include "engine/Utf8Text.h"
 
 #include <algorithm>
 #include <bit>

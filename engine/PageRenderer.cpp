@@ -1,9 +1,9 @@
-#include "PageRenderer.h"
+#include "engine/PageRenderer.h"
 
-#include "FileBytes.h"
-#include "HtmlColor.h"
-#include "HtmlFont.h"
-#include "PathText.h"
+#include "engine/FileBytes.h"
+#include "engine/HtmlColor.h"
+#include "engine/HtmlFont.h"
+#include "engine/PathText.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "PageText.h"
+#include "engine/PageText.h"
 
-#include "ByteScan.h"
+#include "engine/ByteScan.h"
 
 #include <bit>
 

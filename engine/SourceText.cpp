@@ -1,8 +1,8 @@
-#include "SourceText.h"
+#include "engine/SourceText.h"
 
-#include "ByteScan.h"
-#include "FileBytes.h"
-#include "NormaliserSteps.h"
+#include "engine/ByteScan.h"
+#include "engine/FileBytes.h"
+#include "engine/NormaliserSteps.h"
 
 namespace scrivlet {
 

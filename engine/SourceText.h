@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextDecoder.h"
+#include "engine/TextDecoder.h"
 
 #include <string>
 #include <system_error>

@@ -1,7 +1,7 @@
-#include "TextDecoder.h"
+#include "engine/TextDecoder.h"
 
-#include "EncodingLabels.h"
-#include "Utf8Text.h"
+#include "engine/EncodingLabels.h"
+#include "engine/Utf8Text.h"
 
 #include <uchardet/uchardet.h>
 

@@ -1,11 +1,11 @@
-#include "TextNormaliser.h"
+#include "engine/TextNormaliser.h"
 
-#include "AsciiText.h"
-#include "FileBytes.h"
-#include "NormaliserSteps.h"
-#include "PathText.h"
-#include "SourceText.h"
-#include "TextDecoder.h"
+#include "engine/detail/AsciiText.h"
+#include "engine/FileBytes.h"
+#include "engine/NormaliserSteps.h"
+#include "engine/PathText.h"
+#include "engine/SourceText.h"
+#include "engine/TextDecoder.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BookSettings.h"
-#include "PageText.h"
+#include "engine/BookSettings.h"
+#include "engine/PageText.h"
 
 #include <optional>
 #include <string>

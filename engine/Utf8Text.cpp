@@ -1,4 +1,4 @@
-#include "Utf8Text.h"
+#include "engine/Utf8Text.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "BookIdentity.h"
+#include "epub/BookIdentity.h"
 
 #include <uuid/uuid.h>
 

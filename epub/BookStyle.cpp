@@ -1,6 +1,6 @@
-#include "BookStyle.h"
+#include "epub/BookStyle.h"
 
-#include "HtmlColor.h"
+#include "engine/HtmlColor.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
-#include "EpubWriter.h"
+#include "epub/EpubWriter.h"
 
-#include "BookIdentity.h"
-#include "BookStyle.h"
-#include "PackageDocuments.h"
-#include "PathText.h"
-#include "XhtmlConverter.h"
-#include "XmlText.h"
+#include "epub/BookIdentity.h"
+#include "epub/BookStyle.h"
+#include "epub/PackageDocuments.h"
+#include "engine/PathText.h"
+#include "epub/XhtmlConverter.h"
+#include "epub/XmlText.h"
 
 #include <cerrno>
 #include <cstdlib>

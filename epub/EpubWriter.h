@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BookSettings.h"
-#include "PictureStore.h"
-#include "ZipArchive.h"
+#include "engine/BookSettings.h"
+#include "epub/PictureStore.h"
+#include "epub/ZipArchive.h"
 
 #include <condition_variable>
 #include <ctime>

@@ -1,6 +1,6 @@
-#include "HtmlAttributeValues.h"
+#include "epub/HtmlAttributeValues.h"
 
-#include "XmlText.h"
+#include "epub/XmlText.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "HtmlFragment.h"
+#include "epub/HtmlFragment.h"
 
 #include <cstddef>
 #include <cstdlib>

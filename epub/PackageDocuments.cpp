@@ -1,6 +1,6 @@
-#include "PackageDocuments.h"
+#include "epub/PackageDocuments.h"
 
-#include "XmlText.h"
+#include "epub/XmlText.h"
 
 namespace scrivlet {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BookSettings.h"
-#include "PictureStore.h"
+#include "engine/BookSettings.h"
+#include "epub/PictureStore.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "PictureStore.h"
+#include "epub/PictureStore.h"
 
-#include "FileBytes.h"
+#include "engine/FileBytes.h"
 
 namespace scrivlet {
 

@@ -1,4 +1,4 @@
-#include "StbPictureConverter.h"
+#include "epub/StbPictureConverter.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>

@@ -1,11 +1,11 @@
-#include "XhtmlConverter.h"
+#include "epub/XhtmlConverter.h"
 
-#include "BookStyle.h"
-#include "HtmlAttributeValues.h"
-#include "HtmlFragment.h"
-#include "PageText.h"
-#include "XhtmlElementRules.h"
-#include "XmlText.h"
+#include "epub/BookStyle.h"
+#include "epub/HtmlAttributeValues.h"
+#include "epub/HtmlFragment.h"
+#include "engine/PageText.h"
+#include "epub/XhtmlElementRules.h"
+#include "epub/XmlText.h"
 
 #include <algorithm>
 #include <array>

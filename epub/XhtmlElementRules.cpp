@@ -1,4 +1,4 @@
-#include "XhtmlElementRules.h"
+#include "epub/XhtmlElementRules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "XmlText.h"
+#include "epub/XmlText.h"
 
 namespace scrivlet {
 

@@ -1,4 +1,4 @@
-#include "ZipArchive.h"
+#include "epub/ZipArchive.h"
 
 #include <libdeflate.h>
 #include <zip.h>

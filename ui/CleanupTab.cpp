@@ -1,8 +1,8 @@
-#include "CleanupTab.h"
+#include "ui/CleanupTab.h"
 
-#include "HoverCheckBox.h"
-#include "SpinEdit.h"
-#include "WindowControls.h"
+#include "controls/HoverCheckBox.h"
+#include "controls/SpinEdit.h"
+#include "ui/WindowControls.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,12 +1,12 @@
-#include "FilesTab.h"
+#include "ui/FilesTab.h"
 
-#include "HoverCheckBox.h"
-#include "HoverLineEdit.h"
-#include "HoverListWidget.h"
-#include "ListSelection.h"
-#include "QtBridge.h"
-#include "ShadowLabel.h"
-#include "WindowControls.h"
+#include "controls/HoverCheckBox.h"
+#include "controls/HoverLineEdit.h"
+#include "controls/HoverListWidget.h"
+#include "controls/ListSelection.h"
+#include "ui/QtBridge.h"
+#include "controls/ShadowLabel.h"
+#include "ui/WindowControls.h"
 
 #include <QEvent>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
-#include "FontDialog.h"
+#include "ui/FontDialog.h"
 
-#include "QtBridge.h"
+#include "ui/QtBridge.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -1,8 +1,8 @@
-#include "Help.h"
+#include "ui/Help.h"
 
-#include "AppFiles.h"
-#include "QtBridge.h"
-#include "StringTable.h"
+#include "ui/AppFiles.h"
+#include "ui/QtBridge.h"
+#include "builder/StringTable.h"
 
 #include <QDesktopServices>
 #include <QUrl>

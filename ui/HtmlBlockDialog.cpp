@@ -1,8 +1,8 @@
-#include "HtmlBlockDialog.h"
+#include "ui/HtmlBlockDialog.h"
 
-#include "HtmlBodyFile.h"
-#include "QtBridge.h"
-#include "WindowControls.h"
+#include "builder/HtmlBodyFile.h"
+#include "ui/QtBridge.h"
+#include "ui/WindowControls.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
-#include "IncludeDialog.h"
+#include "ui/IncludeDialog.h"
 
-#include "WindowControls.h"
+#include "ui/WindowControls.h"
 
 #include <QKeyEvent>
 #include <QToolButton>

@@ -1,7 +1,7 @@
-#include "IncludeListGroup.h"
+#include "ui/IncludeListGroup.h"
 
-#include "HoverListWidget.h"
-#include "WindowControls.h"
+#include "controls/HoverListWidget.h"
+#include "ui/WindowControls.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>

@@ -1,12 +1,12 @@
-#include "IncludesTab.h"
+#include "ui/IncludesTab.h"
 
-#include "HoverListWidget.h"
-#include "HtmlBlockDialog.h"
-#include "IncludeListGroup.h"
-#include "ListSelection.h"
-#include "PathText.h"
-#include "PictureDialog.h"
-#include "QtBridge.h"
+#include "controls/HoverListWidget.h"
+#include "ui/HtmlBlockDialog.h"
+#include "ui/IncludeListGroup.h"
+#include "controls/ListSelection.h"
+#include "engine/PathText.h"
+#include "ui/PictureDialog.h"
+#include "ui/QtBridge.h"
 
 #include <QSplitter>
 #include <QToolButton>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BookBuilder.h"
-#include "BookSettings.h"
+#include "builder/BookBuilder.h"
+#include "engine/BookSettings.h"
 
 #include <QMainWindow>
 

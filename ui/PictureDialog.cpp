@@ -1,8 +1,8 @@
-#include "PictureDialog.h"
+#include "ui/PictureDialog.h"
 
-#include "QtBridge.h"
-#include "SpinEdit.h"
-#include "WindowControls.h"
+#include "ui/QtBridge.h"
+#include "controls/SpinEdit.h"
+#include "ui/WindowControls.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BookSettings.h"
+#include "engine/BookSettings.h"
 
-#include "HoverLineEdit.h"
-#include "IncludeDialog.h"
+#include "controls/HoverLineEdit.h"
+#include "ui/IncludeDialog.h"
 
 class QComboBox;
 class QToolButton;

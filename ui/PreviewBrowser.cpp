@@ -1,5 +1,5 @@
-#include "PreviewBrowser.h"
-#include "PreviewPage.h"
+#include "ui/PreviewBrowser.h"
+#include "ui/PreviewPage.h"
 
 #include <QCoreApplication>
 #include <QDir>

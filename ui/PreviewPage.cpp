@@ -1,4 +1,4 @@
-#include "PreviewPage.h"
+#include "ui/PreviewPage.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

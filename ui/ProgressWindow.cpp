@@ -1,6 +1,6 @@
-#include "ProgressWindow.h"
+#include "ui/ProgressWindow.h"
 
-#include "QtBridge.h"
+#include "ui/QtBridge.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ProgressModel.h"
-#include "ShadowLabel.h"
-#include "StringTable.h"
+#include "builder/ProgressModel.h"
+#include "controls/ShadowLabel.h"
+#include "builder/StringTable.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BookSettings.h"
-#include "ControlColor.h"
-#include "StringTable.h"
+#include "engine/BookSettings.h"
+#include "controls/ControlColor.h"
+#include "builder/StringTable.h"
 
 #include <QColor>
 #include <QString>

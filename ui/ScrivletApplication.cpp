@@ -1,7 +1,7 @@
-#include "ScrivletApplication.h"
+#include "ui/ScrivletApplication.h"
 
-#include "QtBridge.h"
-#include "StringTable.h"
+#include "ui/QtBridge.h"
+#include "builder/StringTable.h"
 
 #include <QMessageBox>
 

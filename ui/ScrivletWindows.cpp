@@ -1,4 +1,4 @@
-#include "ScrivletWindows.h"
+#include "ui/ScrivletWindows.h"
 
 namespace scrivlet {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "HtmlBlockDialog.h"
-#include "MainWindow.h"
-#include "PictureDialog.h"
-#include "ProgressWindow.h"
+#include "ui/HtmlBlockDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/PictureDialog.h"
+#include "ui/ProgressWindow.h"
 
 namespace scrivlet {
 

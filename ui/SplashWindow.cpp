@@ -1,6 +1,6 @@
-#include "SplashWindow.h"
+#include "ui/SplashWindow.h"
 
-#include "QtBridge.h"
+#include "ui/QtBridge.h"
 
 #include <optional>
 

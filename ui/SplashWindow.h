@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShadowLabel.h"
+#include "controls/ShadowLabel.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
-#include "StylesTab.h"
+#include "ui/StylesTab.h"
 
-#include "ClickLabel.h"
-#include "FontDialog.h"
-#include "HoverLineEdit.h"
-#include "QtBridge.h"
-#include "ShadowLabel.h"
-#include "WindowControls.h"
+#include "controls/ClickLabel.h"
+#include "ui/FontDialog.h"
+#include "controls/HoverLineEdit.h"
+#include "ui/QtBridge.h"
+#include "controls/ShadowLabel.h"
+#include "ui/WindowControls.h"
 
 #include <QColorDialog>
 #include <QVBoxLayout>

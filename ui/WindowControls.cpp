@@ -1,10 +1,10 @@
-#include "WindowControls.h"
+#include "ui/WindowControls.h"
 
-#include "FixedHeightDelegate.h"
-#include "HoverCheckBox.h"
-#include "HoverLineEdit.h"
-#include "HoverListWidget.h"
-#include "ShadowLabel.h"
+#include "controls/FixedHeightDelegate.h"
+#include "controls/HoverCheckBox.h"
+#include "controls/HoverLineEdit.h"
+#include "controls/HoverListWidget.h"
+#include "controls/ShadowLabel.h"
 
 #include <QToolButton>
 

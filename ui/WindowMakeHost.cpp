@@ -1,9 +1,9 @@
-#include "WindowMakeHost.h"
+#include "ui/WindowMakeHost.h"
 
-#include "PrivateTempFolder.h"
-#include "ProgressWindow.h"
-#include "QtBridge.h"
-#include "StringTable.h"
+#include "builder/PrivateTempFolder.h"
+#include "ui/ProgressWindow.h"
+#include "ui/QtBridge.h"
+#include "builder/StringTable.h"
 
 #include <QMessageBox>
 

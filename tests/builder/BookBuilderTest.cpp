@@ -1,12 +1,12 @@
-#include "BookBuilder.h"
+#include "builder/BookBuilder.h"
 
-#include "IndexPageWriter.h"
-#include "PageRenderer.h"
+#include "builder/IndexPageWriter.h"
+#include "engine/PageRenderer.h"
 #include "Pictures.h"
 #include "ScriptedHost.h"
-#include "StringTable.h"
+#include "builder/StringTable.h"
 #include "TempDir.h"
-#include "TextNormaliser.h"
+#include "engine/TextNormaliser.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "EarlierIndex.h"
+#include "builder/EarlierIndex.h"
 
-#include "IndexPageWriter.h"
+#include "builder/IndexPageWriter.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "HtmlBodyFile.h"
+#include "builder/HtmlBodyFile.h"
 
 #include "Bytes.h"
-#include "StringTable.h"
+#include "builder/StringTable.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "IndexPageWriter.h"
+#include "builder/IndexPageWriter.h"
 
 #include "Bytes.h"
 #include "Examples.h"

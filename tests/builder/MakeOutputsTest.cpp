@@ -1,4 +1,4 @@
-#include "MakeOutputs.h"
+#include "builder/MakeOutputs.h"
 
 #include "TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "OutputNames.h"
+#include "builder/OutputNames.h"
 
 #include "TempDir.h"
 

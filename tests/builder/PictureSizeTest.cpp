@@ -1,4 +1,4 @@
-#include "PictureSize.h"
+#include "builder/PictureSize.h"
 
 #include "Pictures.h"
 #include "TempDir.h"

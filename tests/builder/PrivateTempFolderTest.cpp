@@ -1,4 +1,4 @@
-#include "PrivateTempFolder.h"
+#include "builder/PrivateTempFolder.h"
 
 #include "ScopedTmpDir.h"
 #include "TempDir.h"

@@ -1,4 +1,4 @@
-#include "ProgressModel.h"
+#include "builder/ProgressModel.h"
 
 #include "CaseName.h"
 

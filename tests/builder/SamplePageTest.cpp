@@ -1,7 +1,7 @@
-#include "SamplePage.h"
+#include "builder/SamplePage.h"
 
-#include "PageRenderer.h"
-#include "TextNormaliser.h"
+#include "engine/PageRenderer.h"
+#include "engine/TextNormaliser.h"
 
 #include "Bytes.h"
 #include "ScopedTmpDir.h"

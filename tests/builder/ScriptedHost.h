@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MakeHost.h"
+#include "builder/MakeHost.h"
 
 #include <deque>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "InterruptibleInput.h"
+#include "cli/InterruptibleInput.h"
 
 #include <gtest/gtest.h>
 

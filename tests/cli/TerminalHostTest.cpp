@@ -1,6 +1,6 @@
-#include "TerminalHost.h"
+#include "cli/TerminalHost.h"
 
-#include "StringTable.h"
+#include "builder/StringTable.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "HtmlColor.h"
-#include "HtmlFont.h"
+#include "engine/HtmlColor.h"
+#include "engine/HtmlFont.h"
 
 #include "Bytes.h"
 

@@ -1,4 +1,4 @@
-#include "NormaliserSteps.h"
+#include "engine/NormaliserSteps.h"
 
 #include "Bytes.h"
 #include "CaseName.h"

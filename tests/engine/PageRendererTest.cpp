@@ -1,4 +1,4 @@
-#include "PageRenderer.h"
+#include "engine/PageRenderer.h"
 
 #include "Bytes.h"
 #include "CaseName.h"

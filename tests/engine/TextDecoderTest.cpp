@@ -1,6 +1,6 @@
-#include "TextDecoder.h"
-#include "EncodingLabels.h"
-#include "Utf8Text.h"
+#include "engine/TextDecoder.h"
+#include "engine/EncodingLabels.h"
+#include "engine/Utf8Text.h"
 
 #include "Bytes.h"
 #include "CaseName.h"

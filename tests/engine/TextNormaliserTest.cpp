@@ -1,6 +1,6 @@
-#include "TextNormaliser.h"
+#include "engine/TextNormaliser.h"
 
-#include "FileBytes.h"
+#include "engine/FileBytes.h"
 
 #include "Bytes.h"
 #include "CaseName.h"

@@ -1,6 +1,6 @@
 #include "EpubBooks.h"
 
-#include "TextNormaliser.h"
+#include "engine/TextNormaliser.h"
 
 namespace scrivlet::test {
 

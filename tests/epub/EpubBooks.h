@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BookSettings.h"
-#include "EpubWriter.h"
+#include "engine/BookSettings.h"
+#include "epub/EpubWriter.h"
 
 #include <string>
 #include <system_error>

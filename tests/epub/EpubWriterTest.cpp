@@ -1,6 +1,6 @@
-#include "EpubWriter.h"
+#include "epub/EpubWriter.h"
 
-#include "BookIdentity.h"
+#include "epub/BookIdentity.h"
 #include "EpubBooks.h"
 #include "EpubReader.h"
 #include "TempDir.h"

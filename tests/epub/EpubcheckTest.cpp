@@ -3,7 +3,7 @@
 #include "EpubBooks.h"
 #include "EpubReader.h"
 #include "RunProcess.h"
-#include "StbPictureConverter.h"
+#include "epub/StbPictureConverter.h"
 #include "TempDir.h"
 
 #include <stb_image.h>

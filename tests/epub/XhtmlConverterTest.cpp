@@ -1,4 +1,4 @@
-#include "XhtmlConverter.h"
+#include "epub/XhtmlConverter.h"
 
 #include "CaseName.h"
 #include "EpubReader.h"

@@ -1,13 +1,13 @@
 // Faults met by a make, run in-process through a scripted host: each must reach the user as a
 // problem naming the file and the reason, and nothing that was on disk may be lost or cut short.
-#include "BookBuilder.h"
+#include "builder/BookBuilder.h"
 
 #include "FifoWatch.h"
 #include "FolderSnapshot.h"
 #include "Pictures.h"
 #include "ScriptedHost.h"
 #include "SmallDisk.h"
-#include "StringTable.h"
+#include "builder/StringTable.h"
 #include "TempDir.h"
 
 #include <gmock/gmock.h>

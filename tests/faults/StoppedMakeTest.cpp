@@ -2,13 +2,13 @@
 // reached through a link, names that lead out of the save folder, an index page made by someone
 // else, a make cancelled or stopped part way, and pictures that are none. Each must end in a clear
 // message, and every file that was there before must be left whole.
-#include "BookBuilder.h"
+#include "builder/BookBuilder.h"
 
 #include "FolderSnapshot.h"
-#include "IndexPageWriter.h"
+#include "builder/IndexPageWriter.h"
 #include "Pictures.h"
 #include "ScriptedHost.h"
-#include "StringTable.h"
+#include "builder/StringTable.h"
 #include "TempDir.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 // The maker's option parsing on any argument list: no crash, one answer, and settings it can use.
 #include "FuzzTargets.h"
 
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
 namespace scrivlet::fuzz {
 

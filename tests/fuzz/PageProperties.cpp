@@ -2,10 +2,10 @@
 #include "FuzzTargets.h"
 #include "ModelSteps.h"
 
-#include "PageRenderer.h"
+#include "engine/PageRenderer.h"
 #include "TempDir.h"
-#include "TextDecoder.h"
-#include "TextNormaliser.h"
+#include "engine/TextDecoder.h"
+#include "engine/TextNormaliser.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // Each step of the text normaliser against its plain model, with the properties its rules promise.
 #include "FuzzTargets.h"
 #include "ModelSteps.h"
-#include "NormaliserSteps.h"
-#include "TextDecoder.h"
+#include "engine/NormaliserSteps.h"
+#include "engine/TextDecoder.h"
 
 namespace scrivlet::fuzz {
 

@@ -1,5 +1,5 @@
 // The controls' colour value: an RGB value and a palette role are different colours, whatever they look like.
-#include "ControlColor.h"
+#include "controls/ControlColor.h"
 #include "ControlColorText.h"
 
 #include <QTest>

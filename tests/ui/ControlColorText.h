@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlColor.h"
+#include "controls/ControlColor.h"
 
 #include <QDebug>
 #include <QString>

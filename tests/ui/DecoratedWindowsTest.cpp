@@ -1,14 +1,14 @@
 // The decorated controls as the windows use them: every caption a shadowed label with its window's
 // font and colours, every list, check box and text box black under a teal hover colour.
 #include "ControlColorText.h"
-#include "HtmlBlockDialog.h"
-#include "MainWindow.h"
-#include "PictureDialog.h"
-#include "ProgressWindow.h"
-#include "ShadowLabel.h"
-#include "SplashWindow.h"
+#include "ui/HtmlBlockDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/PictureDialog.h"
+#include "ui/ProgressWindow.h"
+#include "controls/ShadowLabel.h"
+#include "ui/SplashWindow.h"
 #include "WindowsUnderTest.h"
-#include "WrappingTabWidget.h"
+#include "controls/WrappingTabWidget.h"
 
 #include <QProgressBar>
 #include <QStyleOptionButton>

@@ -1,5 +1,5 @@
 // The font picker: face, size and colour come back as set or chosen; effects stay in the dialog only.
-#include "FontDialog.h"
+#include "ui/FontDialog.h"
 #include "DialogDriving.h"
 
 #include <QCheckBox>

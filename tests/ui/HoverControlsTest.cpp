@@ -1,9 +1,9 @@
 // The hover-colour list, check and text boxes: which colour their text shows, before, while and
 // after the pointer is over them.
 #include "ControlColorText.h"
-#include "HoverCheckBox.h"
-#include "HoverLineEdit.h"
-#include "HoverListWidget.h"
+#include "controls/HoverCheckBox.h"
+#include "controls/HoverLineEdit.h"
+#include "controls/HoverListWidget.h"
 
 #include <QEnterEvent>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 // The "Include Html" dialog: the checks of OK, the body as it crosses to the book, and Load and Save of body files.
 #include "DialogDriving.h"
-#include "HtmlBlockDialog.h"
-#include "QtBridge.h"
+#include "ui/HtmlBlockDialog.h"
+#include "ui/QtBridge.h"
 #include "TempDir.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 // Rendering a ShadowLabel into an image, and the pictures its painting is compared with.
 
-#include "ShadowLabel.h"
+#include "controls/ShadowLabel.h"
 
 #include <QImage>
 #include <QPalette>

@@ -1,15 +1,15 @@
 // The main window's handlers: what each writes into the settings, and which ones refresh the preview.
-#include "ClickLabel.h"
+#include "controls/ClickLabel.h"
 #include "DialogDriving.h"
-#include "FontDialog.h"
-#include "HtmlBlockDialog.h"
-#include "MainWindow.h"
-#include "PictureDialog.h"
-#include "ProgressWindow.h"
-#include "SpinEdit.h"
+#include "ui/FontDialog.h"
+#include "ui/HtmlBlockDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/PictureDialog.h"
+#include "ui/ProgressWindow.h"
+#include "controls/SpinEdit.h"
 #include "TempDir.h"
 #include "WindowsUnderTest.h"
-#include "WrappingTabWidget.h"
+#include "controls/WrappingTabWidget.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -1,9 +1,9 @@
 // Make from the main window, end to end, with its message boxes answered as a user would.
 #include "DialogDriving.h"
-#include "HtmlBlockDialog.h"
-#include "MainWindow.h"
-#include "PictureDialog.h"
-#include "ProgressWindow.h"
+#include "ui/HtmlBlockDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/PictureDialog.h"
+#include "ui/ProgressWindow.h"
 #include "TempDir.h"
 #include "WindowsUnderTest.h"
 

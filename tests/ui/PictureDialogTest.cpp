@@ -1,8 +1,8 @@
 // The "Include Picture" dialog: what its fields give, when OK closes it, and the browse button.
 #include "DialogDriving.h"
-#include "PictureDialog.h"
-#include "QtBridge.h"
-#include "SpinEdit.h"
+#include "ui/PictureDialog.h"
+#include "ui/QtBridge.h"
+#include "controls/SpinEdit.h"
 #include "TempDir.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The preview shows the user's files without running them, and only a user's click on a web or
 // mail link reaches the desktop.
-#include "PreviewBrowser.h"
+#include "ui/PreviewBrowser.h"
 #include "TempDir.h"
 #include "Waiting.h"
 

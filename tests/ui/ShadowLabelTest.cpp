@@ -1,7 +1,7 @@
 // The decorated label: its painting, pixel by pixel, its property setters and its blinking.
 #include "ControlColorText.h"
 #include "LabelPainting.h"
-#include "ShadowLabel.h"
+#include "controls/ShadowLabel.h"
 
 #include <QPointer>
 #include <QTest>

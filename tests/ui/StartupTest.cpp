@@ -1,9 +1,9 @@
 // Start-up, help and the application's last line of defence against uncaught errors.
 #include "DialogDriving.h"
-#include "Help.h"
-#include "ScrivletApplication.h"
-#include "ScrivletWindows.h"
-#include "SplashWindow.h"
+#include "ui/Help.h"
+#include "ui/ScrivletApplication.h"
+#include "ui/ScrivletWindows.h"
+#include "ui/SplashWindow.h"
 #include "Waiting.h"
 #include "WindowsUnderTest.h"
 

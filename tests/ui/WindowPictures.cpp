@@ -1,16 +1,16 @@
 // Not a test: shows every window of the program on the screen and saves what the screen shows,
 // with the pointer over one hover-colour control where a window has them. scripts/window-pictures
 // runs it on a virtual X display.
-#include "HtmlBlockDialog.h"
-#include "MainWindow.h"
-#include "PictureDialog.h"
-#include "ProgressWindow.h"
-#include "ScrivletApplication.h"
-#include "SplashWindow.h"
-#include "StringTable.h"
+#include "ui/HtmlBlockDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/PictureDialog.h"
+#include "ui/ProgressWindow.h"
+#include "ui/ScrivletApplication.h"
+#include "ui/SplashWindow.h"
+#include "builder/StringTable.h"
 #include "Waiting.h"
 #include "WindowsUnderTest.h"
-#include "WrappingTabWidget.h"
+#include "controls/WrappingTabWidget.h"
 
 #include <QCursor>
 #include <QDir>
