@@ -12,7 +12,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("scrivlet"));
     QApplication::setApplicationDisplayName(tableText(StringKey::ProductName));
     QApplication::setDesktopFileName(QStringLiteral("org.scrivlet.Scrivlet"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.scrivlet.Scrivlet"), QIcon(QStringLiteral(":/scrivlet/icon.png"))));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("org.scrivlet.Scrivlet"), QIcon(QStringLiteral(":/scrivlet/icon.png"))));
 
     ScrivletWindows windows;
     windows.show();

@@ -40,7 +40,8 @@ const char* fixHeapBehaviour(bool freshPages)
     constexpr int neverTrim = 1 << 30;
     mallopt(M_MMAP_THRESHOLD, freshPages ? freshFrom : largestMmapThreshold);
     mallopt(M_TRIM_THRESHOLD, freshPages ? freshFrom : neverTrim);
-    return freshPages ? "fresh pages for every buffer of 64 KiB or more" : "freed memory kept and reused, for buffers under 32 MiB";
+    return freshPages ? "fresh pages for every buffer of 64 KiB or more"
+                      : "freed memory kept and reused, for buffers under 32 MiB";
 #else
     return freshPages ? "left to the C library (--fresh_pages needs glibc)" : "left to the C library";
 #endif

@@ -2,8 +2,8 @@
 // handed to the EPUB writer, which converts and compresses it on its own thread.
 //
 // Usage: scrivlet_bench_epub EPUB SOURCE...
-#include "epub/EpubWriter.h"
 #include "engine/TextNormaliser.h"
+#include "epub/EpubWriter.h"
 
 #include <cstdio>
 
@@ -28,8 +28,8 @@ int main(int argc, char** argv)
             writer.addChapter(std::move(prepared.result.title), std::move(prepared.text));
     }
     if (const std::error_code error = writer.finish()) {
-        std::fprintf(
-            stderr, "scrivlet_bench_epub: %s: %s %s\n", argv[1], error.message().c_str(), writer.archiveErrorText().c_str());
+        std::fprintf(stderr, "scrivlet_bench_epub: %s: %s %s\n", argv[1], error.message().c_str(),
+                     writer.archiveErrorText().c_str());
         return 1;
     }
     return 0;

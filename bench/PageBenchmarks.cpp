@@ -33,8 +33,10 @@ BENCHMARK_CAPTURE(normaliseAndRender, prose_10MB_defaults, SampleKind::Prose, 10
 BENCHMARK_CAPTURE(normaliseAndRender, prose_10MB_allOptionsTicked, SampleKind::Prose, 10 * megabyte, CleanUp::AllOptionsTicked);
 BENCHMARK_CAPTURE(normaliseAndRender, prose_10MB_everyStep, SampleKind::Prose, 10 * megabyte, CleanUp::EveryStep);
 // Legacy-encoded text: not UTF-8, so the whole file goes through the charset detector and iconv.
-BENCHMARK_CAPTURE(normaliseAndRender, proseWindows1252_100KB_defaults, SampleKind::Windows1252Prose, 100 * kilobyte, CleanUp::Defaults);
-BENCHMARK_CAPTURE(normaliseAndRender, proseWindows1252_10MB_defaults, SampleKind::Windows1252Prose, 10 * megabyte, CleanUp::Defaults);
+BENCHMARK_CAPTURE(normaliseAndRender, proseWindows1252_100KB_defaults, SampleKind::Windows1252Prose, 100 * kilobyte,
+                  CleanUp::Defaults);
+BENCHMARK_CAPTURE(normaliseAndRender, proseWindows1252_10MB_defaults, SampleKind::Windows1252Prose, 10 * megabyte,
+                  CleanUp::Defaults);
 BENCHMARK_CAPTURE(normaliseAndRender, proseGbk_100KB_defaults, SampleKind::GbkProse, 100 * kilobyte, CleanUp::Defaults);
 BENCHMARK_CAPTURE(normaliseAndRender, proseGbk_10MB_defaults, SampleKind::GbkProse, 10 * megabyte, CleanUp::Defaults);
 BENCHMARK_CAPTURE(normaliseAndRender, html_200KB_defaults, SampleKind::Html, 200 * kilobyte, CleanUp::Defaults);

@@ -2,8 +2,8 @@
 // show, and from a changed option to the new sample page on show in the browser.
 //
 // Usage: QT_QPA_PLATFORM=offscreen scrivlet_preview_latency [CHANGES]   (default 50 changes)
-#include "ui/CleanupTab.h"
 #include "controls/HoverCheckBox.h"
+#include "ui/CleanupTab.h"
 #include "ui/ScrivletApplication.h"
 #include "ui/ScrivletWindows.h"
 

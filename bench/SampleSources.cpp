@@ -17,6 +17,7 @@ constexpr std::size_t lineWidth = 70;
 constexpr std::string_view lineEnd = "\r\n";
 
 // Most frequent first: words are drawn with a bias towards the front, roughly as in real prose.
+// clang-format off
 constexpr std::string_view words[] = {
     "the", "of", "and", "to", "a", "in", "that", "it", "was", "he", "for", "on", "is", "with", "as",
     "his", "had", "at", "by", "not", "be", "from", "but", "this", "which", "her", "or", "have", "they",
@@ -30,11 +31,12 @@ constexpr std::string_view words[] = {
     "captain", "doctor", "children", "strange", "curious", "quietly", "suddenly", "perhaps", "almost",
     "certainly", "afterwards", "understood", "particular", "conversation", "extraordinary",
     "circumstances", "neighbourhood", "disappointment", "notwithstanding"};
+// clang-format on
 
 // A generator of our own rather than a standard distribution, so every library gives the same samples.
 class Random {
 public:
-    explicit Random(std::uint32_t seed) : m_state(seed) {}
+    explicit Random(std::uint32_t seed) : m_state(seed) { }
 
     std::uint64_t next()
     {
@@ -97,7 +99,7 @@ std::string makeTitle(Random& random)
 // with hard wrapping does; a single longer word gets a line of its own.
 class WrappedLines {
 public:
-    explicit WrappedLines(std::string& out) : m_out(out) {}
+    explicit WrappedLines(std::string& out) : m_out(out) { }
 
     void add(std::string_view word)
     {
@@ -243,8 +245,20 @@ std::string makeHtmlSource(std::size_t size, std::uint32_t seed)
 std::string makeWindows1252ProseSource(std::size_t size, std::uint32_t seed)
 {
     // Words of French, German and Spanish spelt in windows-1252, put in place of some English ones.
-    static constexpr std::string_view accented[] = {"caf\xE9", "\xE9t\xE9", "tr\xE8s", "d\xE9j\xE0", "gar\xE7on",
-                                                    "na\xEF" "ve", "f\xFCr", "sch\xF6n", "Stra\xDF" "e", "ma\xF1" "ana", "r\xF4le"};
+    static constexpr std::string_view accented[] = {"caf\xE9",
+                                                    "\xE9t\xE9",
+                                                    "tr\xE8s",
+                                                    "d\xE9j\xE0",
+                                                    "gar\xE7on",
+                                                    "na\xEF"
+                                                    "ve",
+                                                    "f\xFCr",
+                                                    "sch\xF6n",
+                                                    "Stra\xDF"
+                                                    "e",
+                                                    "ma\xF1"
+                                                    "ana",
+                                                    "r\xF4le"};
     std::string text = makeProseSource(size, seed);
     Random random(seed);
     std::string out;

@@ -23,8 +23,8 @@ std::string repeatedTo(std::size_t size, std::string_view prefix, std::string_vi
     return text;
 }
 
-void pathological(
-    benchmark::State& state, std::string_view prefix, std::string_view unit, bool plainText, const BookSettings& settings)
+void pathological(benchmark::State& state, std::string_view prefix, std::string_view unit, bool plainText,
+                  const BookSettings& settings)
 {
     const auto size = static_cast<std::size_t>(state.range(0));
     const std::string source = repeatedTo(size, prefix, unit);

@@ -3,9 +3,9 @@
 // through title, realignment and runs.
 
 #include "BenchLoops.h"
+#include "SampleSources.h"
 #include "engine/NormaliserSteps.h"
 #include "engine/PageRenderer.h"
-#include "SampleSources.h"
 #include "engine/TextDecoder.h"
 
 #include <cstdint>

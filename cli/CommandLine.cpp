@@ -1,10 +1,10 @@
 #include "cli/CommandLine.h"
 
 #include "builder/HtmlBodyFile.h"
-#include "engine/HtmlColor.h"
-#include "engine/PathText.h"
 #include "builder/PictureSize.h"
 #include "builder/StringTable.h"
+#include "engine/HtmlColor.h"
+#include "engine/PathText.h"
 #include "engine/Utf8Text.h"
 
 #include <charconv>
@@ -121,28 +121,44 @@ std::string addPicture(const std::string& argument, BookSettings& settings)
 const std::vector<Option>& options()
 {
     static const std::vector<Option> table = {
-        {"output", 'o', true, [](CommandLine& c, const std::string& v) {
+        {"output", 'o', true,
+         [](CommandLine& c, const std::string& v) {
              c.settings.saveFolder = v.empty() ? v : absolutePath(v);
              return std::string();
          }},
-        {"lead-name", 0, true, [](CommandLine& c, const std::string& v) { c.settings.leadName = v; return std::string(); }},
-        {"index-file", 0, true, [](CommandLine& c, const std::string& v) { c.settings.indexFileName = v; return std::string(); }},
-        {"index-title", 0, true, [](CommandLine& c, const std::string& v) { c.settings.indexTitle = v; return std::string(); }},
-        {"back-color", 0, true, [](CommandLine& c, const std::string& v) {
+        {"lead-name", 0, true,
+         [](CommandLine& c, const std::string& v) {
+             c.settings.leadName = v;
+             return std::string();
+         }},
+        {"index-file", 0, true,
+         [](CommandLine& c, const std::string& v) {
+             c.settings.indexFileName = v;
+             return std::string();
+         }},
+        {"index-title", 0, true,
+         [](CommandLine& c, const std::string& v) {
+             c.settings.indexTitle = v;
+             return std::string();
+         }},
+        {"back-color", 0, true,
+         [](CommandLine& c, const std::string& v) {
              const auto color = parseColor(v);
              if (!color)
                  return invalid("COLOR must be a decimal colour from 0 to 16777215 or #RRGGBB", v);
              c.settings.backColor = *color;
              return std::string();
          }},
-        {"text-font", 0, true, [](CommandLine& c, const std::string& v) {
+        {"text-font", 0, true,
+         [](CommandLine& c, const std::string& v) {
              const auto font = parseFont(v);
              if (!font)
                  return invalid("the font must be FACE,SIZE,COLOR with SIZE 1 to 7", v);
              c.settings.textFont = *font;
              return std::string();
          }},
-        {"title-font", 0, true, [](CommandLine& c, const std::string& v) {
+        {"title-font", 0, true,
+         [](CommandLine& c, const std::string& v) {
              const auto font = parseFont(v);
              if (!font)
                  return invalid("the font must be FACE,SIZE,COLOR with SIZE 1 to 7", v);
@@ -151,9 +167,18 @@ const std::vector<Option>& options()
          }},
         {"picture", 0, true, [](CommandLine& c, const std::string& v) { return addPicture(v, c.settings); }},
         {"html", 0, true, [](CommandLine& c, const std::string& v) { return loadHtmlBlock(v, c.settings); }},
-        {"no-realign", 0, false, [](CommandLine& c, const std::string&) { c.settings.noRealign = true; return std::string(); }},
-        {"cut-title", 0, false, [](CommandLine& c, const std::string&) { c.settings.cutTitleFromText = true; return std::string(); }},
-        {"drop-repeats", 0, true, [](CommandLine& c, const std::string& v) {
+        {"no-realign", 0, false,
+         [](CommandLine& c, const std::string&) {
+             c.settings.noRealign = true;
+             return std::string();
+         }},
+        {"cut-title", 0, false,
+         [](CommandLine& c, const std::string&) {
+             c.settings.cutTitleFromText = true;
+             return std::string();
+         }},
+        {"drop-repeats", 0, true,
+         [](CommandLine& c, const std::string& v) {
              const auto limit = parseInt32(v);
              if (!limit)
                  return invalid("N must be a whole number", v);
@@ -161,11 +186,31 @@ const std::vector<Option>& options()
              c.settings.repeatLimit = *limit;
              return std::string();
          }},
-        {"yes", 'y', false, [](CommandLine& c, const std::string&) { c.answers = AnswerMode::AlwaysYes; return std::string(); }},
-        {"no", 'n', false, [](CommandLine& c, const std::string&) { c.answers = AnswerMode::AlwaysNo; return std::string(); }},
-        {"quiet", 'q', false, [](CommandLine& c, const std::string&) { c.quiet = true; return std::string(); }},
-        {"help", 'h', false, [](CommandLine& c, const std::string&) { c.showHelp = true; return std::string(); }},
-        {"version", 'V', false, [](CommandLine& c, const std::string&) { c.showVersion = true; return std::string(); }},
+        {"yes", 'y', false,
+         [](CommandLine& c, const std::string&) {
+             c.answers = AnswerMode::AlwaysYes;
+             return std::string();
+         }},
+        {"no", 'n', false,
+         [](CommandLine& c, const std::string&) {
+             c.answers = AnswerMode::AlwaysNo;
+             return std::string();
+         }},
+        {"quiet", 'q', false,
+         [](CommandLine& c, const std::string&) {
+             c.quiet = true;
+             return std::string();
+         }},
+        {"help", 'h', false,
+         [](CommandLine& c, const std::string&) {
+             c.showHelp = true;
+             return std::string();
+         }},
+        {"version", 'V', false,
+         [](CommandLine& c, const std::string&) {
+             c.showVersion = true;
+             return std::string();
+         }},
     };
     return table;
 }

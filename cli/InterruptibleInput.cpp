@@ -15,7 +15,8 @@ constexpr int waitMilliseconds = 100;
 } // namespace
 
 InterruptibleInput::InterruptibleInput(int descriptor, const volatile std::sig_atomic_t& interrupted)
-    : m_descriptor(descriptor), m_interrupted(interrupted)
+    : m_descriptor(descriptor),
+      m_interrupted(interrupted)
 {
 }
 

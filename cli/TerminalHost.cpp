@@ -22,7 +22,10 @@ std::string lowered(std::string text)
 } // namespace
 
 TerminalHost::TerminalHost(Terminal terminal, AnswerMode answers, bool quiet, const volatile std::sig_atomic_t* interrupted)
-    : m_terminal(terminal), m_answers(answers), m_quiet(quiet), m_interrupted(interrupted)
+    : m_terminal(terminal),
+      m_answers(answers),
+      m_quiet(quiet),
+      m_interrupted(interrupted)
 {
 }
 
@@ -60,7 +63,8 @@ MessageAnswer TerminalHost::ask(const Message& message)
     const bool toAll = message.offersToAll;
     const std::string choices = toAll ? " [y/n/a/s/c] " : mayCancel ? " [y/n/c] " : " [y/n] ";
     const std::string_view hint = toAll ? "y (Yes), n (No), a (Yes to all), s (No to all, skipping each) or c (Cancel):"
-                                        : mayCancel ? "y, n or c:" : "y or n:";
+        : mayCancel                     ? "y, n or c:"
+                                        : "y or n:";
     m_terminal.err << message.text << choices << std::flush;
     std::string line;
     // An interrupt ends the read as the end of input does (InterruptibleInput).

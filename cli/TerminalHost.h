@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cli/CommandLine.h"
 #include "builder/MakeHost.h"
 #include "builder/ProgressModel.h"
+#include "cli/CommandLine.h"
 
 #include <csignal>
 #include <iosfwd>

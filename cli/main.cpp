@@ -71,8 +71,8 @@ int main(int argc, char* argv[])
     stopMakeOnInterrupt();
     InterruptibleInput input(STDIN_FILENO, interrupted);
     std::istream in(&input);
-    TerminalHost host({in, std::cout, std::cerr, ::isatty(STDIN_FILENO) == 1, ::isatty(STDERR_FILENO) == 1},
-                      commandLine.answers, commandLine.quiet, &interrupted);
+    TerminalHost host({in, std::cout, std::cerr, ::isatty(STDIN_FILENO) == 1, ::isatty(STDERR_FILENO) == 1}, commandLine.answers,
+                      commandLine.quiet, &interrupted);
     const MakeReport report = BookBuilder(host).make(commandLine.settings);
     return exitStatus(report.end);
 }

@@ -18,10 +18,7 @@ public:
     constexpr ControlColor() = default;
 
     /** Gives the fixed colour 'red', 'green', 'blue' (each 0 to 255). */
-    static constexpr ControlColor rgb(int red, int green, int blue)
-    {
-        return fixed(qRgb(red, green, blue));
-    }
+    static constexpr ControlColor rgb(int red, int green, int blue) { return fixed(qRgb(red, green, blue)); }
 
     /** Gives the fixed colour 'value'; its alpha is ignored, the colour is opaque. */
     static constexpr ControlColor fixed(QRgb value)
@@ -55,8 +52,8 @@ public:
 
 private:
     bool m_system = false;
-    QRgb m_rgb = 0xFF000000u; // only for an RGB value
-    QPalette::ColorRole m_role = QPalette::NoRole; // only for a reference
+    QRgb m_rgb = 0xFF000000u;                         // only for an RGB value
+    QPalette::ColorRole m_role = QPalette::NoRole;    // only for a reference
     QPalette::ColorGroup m_group = QPalette::Current; // only for a reference
 };
 

@@ -2,9 +2,7 @@
 
 namespace scrivlet {
 
-FixedHeightDelegate::FixedHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), m_height(height)
-{
-}
+FixedHeightDelegate::FixedHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), m_height(height) { }
 
 QSize FixedHeightDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

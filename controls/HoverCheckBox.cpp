@@ -3,7 +3,8 @@
 namespace scrivlet {
 
 HoverCheckBox::HoverCheckBox(const QString& text, QWidget* parent)
-    : WrappingCheckBox(text, parent), HoverColors(*this, QPalette::WindowText)
+    : WrappingCheckBox(text, parent),
+      HoverColors(*this, QPalette::WindowText)
 {
 }
 

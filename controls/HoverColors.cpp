@@ -6,7 +6,9 @@
 namespace scrivlet {
 
 HoverColors::HoverColors(QWidget& control, QPalette::ColorRole textRole)
-    : m_control(control), m_textRole(textRole), m_fontColor(ControlColor::system(textRole))
+    : m_control(control),
+      m_textRole(textRole),
+      m_fontColor(ControlColor::system(textRole))
 {
     m_control.setCursor(Qt::PointingHandCursor);
 }

@@ -2,9 +2,7 @@
 
 namespace scrivlet {
 
-HoverListWidget::HoverListWidget(QWidget* parent) : QListWidget(parent), HoverColors(*this, QPalette::Text)
-{
-}
+HoverListWidget::HoverListWidget(QWidget* parent) : QListWidget(parent), HoverColors(*this, QPalette::Text) { }
 
 void HoverListWidget::enterEvent(QEnterEvent* event)
 {

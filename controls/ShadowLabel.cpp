@@ -11,8 +11,7 @@ namespace {
 constexpr int captionLimit = 255;
 
 // Stores 'value' in 'field'; gives true when that changed it.
-template <class T>
-bool assign(T& field, const T& value)
+template <class T> bool assign(T& field, const T& value)
 {
     if (field == value)
         return false;

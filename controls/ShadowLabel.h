@@ -57,7 +57,8 @@ public:
     bool shadowShown() const { return m_shadowShown; }
     void setShadowShown(bool on);
 
-    /** Blink period in milliseconds; a different value also becomes the timer's period. No range check: 0 or less gives no ticks. */
+    /** Blink period in milliseconds; a different value also becomes the timer's period. No range check: 0 or less gives no ticks.
+     */
     int blinkInterval() const { return m_blinkInterval; }
     void setBlinkInterval(int milliseconds);
 

@@ -34,7 +34,8 @@ bool WrappingCheckBox::hasHeightForWidth() const
 int WrappingCheckBox::heightForWidth(int width) const
 {
     const QRect room = captionRect(width, QWIDGETSIZE_MAX);
-    const QRect text = fontMetrics().boundingRect(QRect(0, 0, qMax(1, room.width()), QWIDGETSIZE_MAX), captionFlags, this->text());
+    const QRect text
+        = fontMetrics().boundingRect(QRect(0, 0, qMax(1, room.width()), QWIDGETSIZE_MAX), captionFlags, this->text());
     return qMax(QCheckBox::sizeHint().height(), text.height() + 4);
 }
 

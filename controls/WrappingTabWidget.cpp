@@ -10,7 +10,10 @@
 namespace scrivlet {
 
 WrappingTabWidget::WrappingTabWidget(QWidget* parent)
-    : QWidget(parent), m_tabRows(new QWidget(this)), m_tabs(new QButtonGroup(this)), m_pages(new QStackedWidget(this))
+    : QWidget(parent),
+      m_tabRows(new QWidget(this)),
+      m_tabs(new QButtonGroup(this)),
+      m_pages(new QStackedWidget(this))
 {
     new FlowLayout(m_tabRows);
     QSizePolicy rowsPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

@@ -8,11 +8,11 @@ namespace scrivlet {
 
 namespace {
 
-constexpr std::array<std::string_view, picturePlacementCount> captions = {
-    "Top Left", "Top Right", "Top Center", "Bottom Left", "Bottom Right", "Bottom Center"};
+constexpr std::array<std::string_view, picturePlacementCount> captions
+    = {"Top Left", "Top Right", "Top Center", "Bottom Left", "Bottom Right", "Bottom Center"};
 
-constexpr std::array<std::string_view, picturePlacementCount> names = {
-    "TopLeft", "TopRight", "TopCenter", "BottomLeft", "BottomRight", "BottomCenter"};
+constexpr std::array<std::string_view, picturePlacementCount> names
+    = {"TopLeft", "TopRight", "TopCenter", "BottomLeft", "BottomRight", "BottomCenter"};
 
 } // namespace
 

@@ -243,7 +243,10 @@ constexpr std::array labels = {
     Label{"x-user-defined", "x-user-defined"},
 };
 
-bool isAsciiWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+bool isAsciiWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
 
 std::string_view trimmed(std::string_view text)
 {

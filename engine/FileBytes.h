@@ -9,7 +9,7 @@ namespace scrivlet {
 
 /** Refusals of our own, beside the system's error numbers. */
 enum class FileError {
-    NotRegularFile = 1, // a FIFO, socket or device: reading one can block forever or never end
+    NotRegularFile = 1,    // a FIFO, socket or device: reading one can block forever or never end
     TooLargeForMemory = 2, // a file whose bytes do not fit in memory
 };
 
@@ -57,7 +57,8 @@ public:
      */
     std::error_code open(const std::string& path);
 
-    /** Opens the file at 'path' to be written over in place from its start, creating it when missing; gives the error when it cannot. */
+    /** Opens the file at 'path' to be written over in place from its start, creating it when missing; gives the error when it
+     * cannot. */
     std::error_code openToOverwrite(const std::string& path);
 
     /** Appends 'bytes'; a failure is kept for close(). Does nothing when the file is not open. */
@@ -86,5 +87,5 @@ private:
 
 } // namespace scrivlet
 
-template <>
-struct std::is_error_code_enum<scrivlet::FileError> : std::true_type {};
+template <> struct std::is_error_code_enum<scrivlet::FileError> : std::true_type {
+};

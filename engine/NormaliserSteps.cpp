@@ -1,8 +1,8 @@
 #include "engine/NormaliserSteps.h"
 
-#include "engine/detail/AsciiText.h"
 #include "engine/ByteScan.h"
 #include "engine/Utf8Text.h"
+#include "engine/detail/AsciiText.h"
 
 #include <algorithm>
 #include <bit>
@@ -20,7 +20,7 @@ namespace {
 // Rewrites a text in place: kept stretches move down over the dropped ones.
 class Compactor {
 public:
-    explicit Compactor(std::string& text) : m_text(text) {}
+    explicit Compactor(std::string& text) : m_text(text) { }
 
     void keep(std::size_t from, std::size_t to)
     {
@@ -167,7 +167,8 @@ std::size_t countLoneLineEnds(std::string_view text)
         std::uint64_t mask = 0;
         for (std::size_t block = 0; block < 4; ++block) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from + 16 * block));
-            mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, byte)))) << (16 * block);
+            mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, byte))))
+                << (16 * block);
         }
         return mask;
     };

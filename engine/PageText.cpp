@@ -12,7 +12,10 @@ namespace scrivlet {
 
 namespace {
 
-bool isSpecial(char c) { return c == '\r' || c == '&' || c == '<' || c == '>'; }
+bool isSpecial(char c)
+{
+    return c == '\r' || c == '&' || c == '<' || c == '>';
+}
 
 // Gives the first CR, "&", "<" or ">" at or after 'at', or the text's size. Where SSE2 is there,
 // sixty-four bytes are passed over at a step while none of them is one.

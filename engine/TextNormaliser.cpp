@@ -1,11 +1,11 @@
 #include "engine/TextNormaliser.h"
 
-#include "engine/detail/AsciiText.h"
 #include "engine/FileBytes.h"
 #include "engine/NormaliserSteps.h"
 #include "engine/PathText.h"
 #include "engine/SourceText.h"
 #include "engine/TextDecoder.h"
+#include "engine/detail/AsciiText.h"
 
 #include <array>
 

@@ -11,10 +11,12 @@ namespace scrivlet {
 namespace {
 
 // The namespace of this program's book identifiers, so that they never meet name-based UUIDs of others.
-constexpr uuid_t bookNamespace
-    = { 0x6b, 0x1f, 0x3c, 0x52, 0x9e, 0x07, 0x4d, 0x1a, 0x8c, 0x2b, 0x57, 0x90, 0xe4, 0x33, 0xa1, 0x6d };
+constexpr uuid_t bookNamespace = {0x6b, 0x1f, 0x3c, 0x52, 0x9e, 0x07, 0x4d, 0x1a, 0x8c, 0x2b, 0x57, 0x90, 0xe4, 0x33, 0xa1, 0x6d};
 
-bool isAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isAsciiAlpha(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 } // namespace
 
@@ -57,7 +59,7 @@ bool isLanguageTag(std::string_view tag)
 
 std::string defaultBookLanguage()
 {
-    for (const char* variable : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
         if (!value || !*value)
             continue;
@@ -74,7 +76,7 @@ std::string defaultBookLanguage()
 
 std::string packageTime(std::time_t time)
 {
-    std::tm utc {};
+    std::tm utc{};
     gmtime_r(&time, &utc);
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);

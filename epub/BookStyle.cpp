@@ -10,7 +10,10 @@ namespace scrivlet {
 
 namespace {
 
-bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool isAsciiSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
 
 std::string_view trimmed(std::string_view text)
 {
@@ -28,18 +31,18 @@ std::string lowerAscii(std::string_view text)
     return lower;
 }
 
-constexpr std::array<std::string_view, 5> genericFamilies = { "serif", "sans-serif", "monospace", "cursive", "fantasy" };
+constexpr std::array<std::string_view, 5> genericFamilies = {"serif", "sans-serif", "monospace", "cursive", "fantasy"};
 
 // The generic family a face most resembles, so that a reader without the face keeps its kind.
 std::string_view genericFamilyFor(std::string_view faces)
 {
     const std::string lower = lowerAscii(faces);
-    for (std::string_view mono : { "mono", "courier", "consol", "terminal", "fixed" }) {
+    for (std::string_view mono : {"mono", "courier", "consol", "terminal", "fixed"}) {
         if (lower.find(mono) != std::string::npos)
             return "monospace";
     }
     if (lower.find("sans") == std::string::npos) {
-        for (std::string_view serif : { "serif", "times", "georgia", "garamond", "roman", "book", "palatino" }) {
+        for (std::string_view serif : {"serif", "times", "georgia", "garamond", "roman", "book", "palatino"}) {
             if (lower.find(serif) != std::string::npos)
                 return "serif";
         }
@@ -89,7 +92,7 @@ void appendFontRule(std::string& css, std::string_view selector, const FontChoic
 std::string_view cssFontSize(int size)
 {
     static constexpr std::array<std::string_view, 7> sizes
-        = { "x-small", "small", "medium", "large", "x-large", "xx-large", "3em" };
+        = {"x-small", "small", "medium", "large", "x-large", "xx-large", "3em"};
     return sizes[static_cast<std::size_t>(std::clamp(size, 1, 7) - 1)];
 }
 
@@ -139,8 +142,9 @@ std::string cssFontFamily(std::string_view faces)
 
 std::string cssColor(std::string_view htmlColor)
 {
-    static constexpr std::array<std::string_view, 16> basicNames = { "black", "silver", "gray", "white", "maroon", "red",
-        "purple", "fuchsia", "green", "lime", "olive", "yellow", "navy", "blue", "teal", "aqua" };
+    static constexpr std::array<std::string_view, 16> basicNames
+        = {"black", "silver", "gray",  "white",  "maroon", "red",  "purple", "fuchsia",
+           "green", "lime",   "olive", "yellow", "navy",   "blue", "teal",   "aqua"};
     const std::string value = lowerAscii(trimmed(htmlColor));
     if (std::find(basicNames.begin(), basicNames.end(), value) != basicNames.end())
         return value;
@@ -150,7 +154,10 @@ std::string cssColor(std::string_view htmlColor)
     return {};
 }
 
-std::string cssColor(ColorValue color) { return std::string(1, '#').append(htmlColorHex(color)); }
+std::string cssColor(ColorValue color)
+{
+    return std::string(1, '#').append(htmlColorHex(color));
+}
 
 std::string bookStyleSheet(const BookSettings& settings)
 {

@@ -1,9 +1,9 @@
 #include "epub/EpubWriter.h"
 
+#include "engine/PathText.h"
 #include "epub/BookIdentity.h"
 #include "epub/BookStyle.h"
 #include "epub/PackageDocuments.h"
-#include "engine/PathText.h"
 #include "epub/XhtmlConverter.h"
 #include "epub/XmlText.h"
 
@@ -48,7 +48,7 @@ std::error_code probeFolder(const std::string& path)
     std::string probe = folder + ".epub-probe-XXXXXX";
     const int descriptor = mkstemp(probe.data());
     if (descriptor < 0)
-        return { errno, std::generic_category() };
+        return {errno, std::generic_category()};
     ::close(descriptor);
     ::unlink(probe.c_str());
     return {};
@@ -56,7 +56,7 @@ std::error_code probeFolder(const std::string& path)
 
 std::string pictureLineXhtml(const PictureInclude& picture, const StoredPicture& stored)
 {
-    static constexpr std::string_view alignments[] = { "left", "right", "center" };
+    static constexpr std::string_view alignments[] = {"left", "right", "center"};
     std::string line = "<div class=\"picture-";
     line += alignments[static_cast<int>(picture.placement) % 3];
     line += "\"><img src=\"" + stored.href + "\" alt=\"\"";
@@ -70,14 +70,17 @@ std::string pictureLineXhtml(const PictureInclude& picture, const StoredPicture&
     return line + "/></div>\n";
 }
 
-std::string chapterHref(int index) { return "page" + std::to_string(index + 1) + ".xhtml"; }
+std::string chapterHref(int index)
+{
+    return "page" + std::to_string(index + 1) + ".xhtml";
+}
 
 } // namespace
 
 std::error_code make_error_code(EpubError error)
 {
     static const EpubErrorCategory category;
-    return { static_cast<int>(error), category };
+    return {static_cast<int>(error), category};
 }
 
 /** A chapter converted and compressed, waiting for finish(). */
@@ -86,12 +89,12 @@ struct EpubWriter::Chapter {
     ZipEntryData data;
 };
 
-EpubWriter::EpubWriter(PictureConverter converter)
-    : m_pictureStore(std::move(converter))
-{
-}
+EpubWriter::EpubWriter(PictureConverter converter) : m_pictureStore(std::move(converter)) { }
 
-EpubWriter::~EpubWriter() { abandon(); }
+EpubWriter::~EpubWriter()
+{
+    abandon();
+}
 
 std::error_code EpubWriter::begin(const BookSettings& settings, const EpubMetadata& metadata, const std::string& epubPath)
 {
@@ -127,14 +130,14 @@ void EpubWriter::storePictures(const EpubMetadata& metadata)
     if (!metadata.coverPath.empty()) {
         const PictureAdded cover = m_pictureStore.add(metadata.coverPath);
         if (cover.index < 0)
-            m_problems.push_back({ metadata.coverPath, "no cover: " + cover.problem });
+            m_problems.push_back({metadata.coverPath, "no cover: " + cover.problem});
         m_coverPicture = cover.index;
     }
     m_includedPictures.clear();
     for (const PictureInclude& picture : m_settings->pictureIncludes) {
         const PictureAdded added = m_pictureStore.add(picture.path);
         if (added.index < 0)
-            m_problems.push_back({ picture.path, added.problem });
+            m_problems.push_back({picture.path, added.problem});
         m_includedPictures.push_back(added.index);
     }
 }

@@ -18,16 +18,16 @@ namespace scrivlet {
 
 /** What an EPUB holds beyond the book's settings. */
 struct EpubMetadata {
-    std::string language; // a language tag such as "en" or "pt-BR"; empty for defaultBookLanguage()
-    std::string author; // the creator; empty for none
-    std::string coverPath; // a picture to make the cover; empty for none
+    std::string language;     // a language tag such as "en" or "pt-BR"; empty for defaultBookLanguage()
+    std::string author;       // the creator; empty for none
+    std::string coverPath;    // a picture to make the cover; empty for none
     std::time_t modified = 0; // the time the EPUB says it was modified; 0 for the time of begin()
 };
 
 /** Failures of an EPUB that are no failure of the system. */
 enum class EpubError {
     BadLanguage = 1, // the language is not a language tag
-    NoChapters, // finish() was called before any chapter was added
+    NoChapters,      // finish() was called before any chapter was added
 };
 
 /** Gives the error code of 'error', in the category of EPUB failures. */
@@ -112,7 +112,7 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<std::unique_ptr<Chapter>> m_pending; // converted, waiting to be compressed
+    std::deque<std::unique_ptr<Chapter>> m_pending;   // converted, waiting to be compressed
     std::vector<std::unique_ptr<Chapter>> m_chapters; // compressed, waiting for finish()
     bool m_closing = false;
     std::thread m_compressor;

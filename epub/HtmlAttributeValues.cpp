@@ -43,7 +43,10 @@ std::string integerWithin(std::string_view text, long low, long high)
 
 namespace {
 
-bool isUrlCharacter(unsigned char c) { return std::isalnum(c) || std::strchr("-._~:/?#[]@!$&'()*+,;=%", c) != nullptr; }
+bool isUrlCharacter(unsigned char c)
+{
+    return std::isalnum(c) || std::strchr("-._~:/?#[]@!$&'()*+,;=%", c) != nullptr;
+}
 
 } // namespace
 

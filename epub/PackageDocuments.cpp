@@ -31,7 +31,10 @@ std::string manifestItem(std::string_view id, std::string_view href, std::string
     return item + "/>\n";
 }
 
-std::string chapterId(std::size_t index) { return "page" + std::to_string(index + 1); }
+std::string chapterId(std::size_t index)
+{
+    return "page" + std::to_string(index + 1);
+}
 
 } // namespace
 
@@ -67,8 +70,8 @@ std::string packageDocument(const PackageFacts& facts, const std::vector<StoredP
         opf += manifestItem("cover", "cover.xhtml", "application/xhtml+xml");
     for (std::size_t index = 0; index < pictures.size(); ++index) {
         const bool cover = static_cast<int>(index) == facts.coverPicture;
-        opf += manifestItem(
-            "picture" + std::to_string(index + 1), pictures[index].href, pictures[index].mediaType, cover ? "cover-image" : "");
+        opf += manifestItem("picture" + std::to_string(index + 1), pictures[index].href, pictures[index].mediaType,
+                            cover ? "cover-image" : "");
     }
     for (std::size_t index = 0; index < facts.chapters.size(); ++index)
         opf += manifestItem(chapterId(index), facts.chapters[index].href, "application/xhtml+xml");
@@ -93,7 +96,10 @@ std::string xhtmlDocumentHead(std::string_view language, std::string_view titleT
     return head;
 }
 
-std::string_view xhtmlDocumentTail() { return "\n</body>\n</html>\n"; }
+std::string_view xhtmlDocumentTail()
+{
+    return "\n</body>\n</html>\n";
+}
 
 std::string navigationDocument(const PackageFacts& facts)
 {

@@ -10,19 +10,19 @@ namespace scrivlet {
 
 /** One chapter as the contents list names it. */
 struct ChapterEntry {
-    std::string href; // "page1.xhtml"
-    std::string labelText; // the title as plain text (not escaped)
+    std::string href;       // "page1.xhtml"
+    std::string labelText;  // the title as plain text (not escaped)
     std::string labelXhtml; // the title as XHTML phrasing content
 };
 
 /** What the package's own documents describe. */
 struct PackageFacts {
     std::string identifier;
-    std::string title; // plain text (not escaped)
+    std::string title;      // plain text (not escaped)
     std::string titleXhtml; // the index title as XHTML phrasing content
     std::string language;
-    std::string author; // plain text; empty when there is none
-    std::string modified; // packageTime()
+    std::string author;    // plain text; empty when there is none
+    std::string modified;  // packageTime()
     int coverPicture = -1; // index into the stored pictures; -1 for no cover
     std::vector<ChapterEntry> chapters;
 };

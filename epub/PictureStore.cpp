@@ -6,7 +6,10 @@ namespace scrivlet {
 
 namespace {
 
-bool startsWith(std::string_view bytes, std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view bytes, std::string_view prefix)
+{
+    return bytes.substr(0, prefix.size()) == prefix;
+}
 
 // An SVG picture is XML whose first element is svg: past a byte order mark, the XML declaration,
 // comments, a document type and white space.
@@ -69,7 +72,7 @@ PictureAdded PictureStore::add(const std::string& path)
 {
     std::string bytes;
     if (const std::error_code error = readRegularFile(path, bytes))
-        return { -1, "cannot read the picture: " + error.message() };
+        return {-1, "cannot read the picture: " + error.message()};
     return addBytes(std::move(bytes));
 }
 
@@ -79,7 +82,7 @@ PictureAdded PictureStore::addBytes(std::string bytes)
     if (mediaType.empty()) {
         std::optional<std::string> converted = m_converter ? m_converter(bytes) : std::nullopt;
         if (!converted || pictureMediaType(*converted) != "image/png")
-            return { -1, "left out of the EPUB: not a JPEG, PNG, GIF or SVG picture, nor one that can be made PNG" };
+            return {-1, "left out of the EPUB: not a JPEG, PNG, GIF or SVG picture, nor one that can be made PNG"};
         bytes = std::move(*converted);
         mediaType = "image/png";
     }
@@ -87,13 +90,13 @@ PictureAdded PictureStore::addBytes(std::string bytes)
     const auto [first, last] = m_byHash.equal_range(hash);
     for (auto candidate = first; candidate != last; ++candidate) {
         if (m_pictures[static_cast<std::size_t>(candidate->second)].bytes == bytes)
-            return { candidate->second, {} };
+            return {candidate->second, {}};
     }
     const int index = static_cast<int>(m_pictures.size());
-    m_pictures.push_back({ "images/picture" + std::to_string(index + 1) + std::string(extensionOf(mediaType)),
-        std::string(mediaType), std::move(bytes) });
+    m_pictures.push_back({"images/picture" + std::to_string(index + 1) + std::string(extensionOf(mediaType)),
+                          std::string(mediaType), std::move(bytes)});
     m_byHash.emplace(hash, index);
-    return { index, {} };
+    return {index, {}};
 }
 
 } // namespace scrivlet

@@ -31,10 +31,7 @@ struct PictureAdded {
 /** The book's pictures, each kept once however often and under whatever names it is given. */
 class PictureStore {
 public:
-    explicit PictureStore(PictureConverter converter = {})
-        : m_converter(std::move(converter))
-    {
-    }
+    explicit PictureStore(PictureConverter converter = {}) : m_converter(std::move(converter)) { }
 
     /** Reads the picture at 'path' and keeps it unless the same bytes are kept already; a picture that is unreadable or of no
      * type the EPUB holds, and that the converter cannot make PNG, is left out. */

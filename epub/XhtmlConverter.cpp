@@ -1,9 +1,9 @@
 #include "epub/XhtmlConverter.h"
 
+#include "engine/PageText.h"
 #include "epub/BookStyle.h"
 #include "epub/HtmlAttributeValues.h"
 #include "epub/HtmlFragment.h"
-#include "engine/PageText.h"
 #include "epub/XhtmlElementRules.h"
 #include "epub/XmlText.h"
 
@@ -60,7 +60,7 @@ void addAttribute(std::string& out, std::string_view name, std::string_view valu
 struct Frame {
     const GumboVector* children = nullptr;
     unsigned next = 0;
-    std::string_view closeName; // empty when no element was written for this frame
+    std::string_view closeName;  // empty when no element was written for this frame
     std::string_view parentName; // the nearest written element, as its content sees it
     bool phrasing = false;
     bool insideLink = false;
@@ -69,11 +69,7 @@ struct Frame {
 
 class XhtmlWriter {
 public:
-    XhtmlWriter(std::string& out, const PictureLookup& pictures)
-        : m_out(out)
-        , m_pictures(pictures)
-    {
-    }
+    XhtmlWriter(std::string& out, const PictureLookup& pictures) : m_out(out), m_pictures(pictures) { }
 
     void write(const GumboNode& root, FragmentContext context)
     {
@@ -110,7 +106,7 @@ private:
     // Notes each element with a block somewhere inside, children before their parents.
     void markBlockHolders(const GumboNode& root)
     {
-        std::vector<const GumboNode*> order { &root };
+        std::vector<const GumboNode*> order{&root};
         for (std::size_t at = 0; at < order.size(); ++at) {
             const GumboVector& children = order[at]->v.element.children;
             for (unsigned child = 0; child < children.length; ++child) {
@@ -134,7 +130,7 @@ private:
     {
         const Names allowed = allowedChildren(name);
         int lastRank = 0;
-        std::array<int, 5> seen {};
+        std::array<int, 5> seen{};
         const GumboVector& children = node.v.element.children;
         for (unsigned at = 0; at < children.length; ++at) {
             const auto* child = static_cast<const GumboNode*>(children.data[at]);
@@ -233,32 +229,32 @@ private:
         return child;
     }
 
-    void appendAttributes(
-        const GumboElement& element, std::string_view sourceName, std::string_view name, const Frame& parent, std::string& style)
+    void appendAttributes(const GumboElement& element, std::string_view sourceName, std::string_view name, const Frame& parent,
+                          std::string& style)
     {
         const std::string_view title = attribute(element, "title");
         if (!title.empty())
             addAttribute(m_out, "title", title);
         const std::string dir = lowerTrimmed(attribute(element, "dir"));
-        if (isAnyOf(dir, { "ltr", "rtl", "auto" }))
+        if (isAnyOf(dir, {"ltr", "rtl", "auto"}))
             addAttribute(m_out, "dir", dir);
 
         const std::string align = lowerTrimmed(attribute(element, "align"));
         if (sourceName == "img") {
             if (align == "left" || align == "right")
                 addStyle(style, "float", align);
-            else if (isAnyOf(align, { "top", "middle", "bottom" }))
+            else if (isAnyOf(align, {"top", "middle", "bottom"}))
                 addStyle(style, "vertical-align", align);
         } else if (sourceName == "table" || sourceName == "hr") {
             if (align == "center")
                 addStyle(style, "margin-left: auto; margin-right: auto");
             else if (align == "left" || align == "right")
                 addStyle(style, "float", align);
-        } else if (isAnyOf(align, { "left", "right", "center", "justify" })) {
+        } else if (isAnyOf(align, {"left", "right", "center", "justify"})) {
             addStyle(style, "text-align", align);
         }
         const std::string valign = lowerTrimmed(attribute(element, "valign"));
-        if (isAnyOf(valign, { "top", "middle", "bottom", "baseline" }))
+        if (isAnyOf(valign, {"top", "middle", "bottom", "baseline"}))
             addStyle(style, "vertical-align", valign);
         addStyle(style, "background-color", cssColor(attribute(element, "bgcolor")));
         addStyle(style, "width", cssLength(attribute(element, "width")));
@@ -383,7 +379,7 @@ std::string htmlTextContent(std::string_view html)
 {
     const HtmlFragment fragment(html);
     std::string text;
-    std::vector<const GumboNode*> stack { &fragment.root() };
+    std::vector<const GumboNode*> stack{&fragment.root()};
     while (!stack.empty()) {
         const GumboNode* node = stack.back();
         stack.pop_back();

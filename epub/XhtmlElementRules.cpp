@@ -59,7 +59,7 @@ TagRule ruleFor(GumboTag tag)
     case GUMBO_TAG_WBR:
     case GUMBO_TAG_DEL:
     case GUMBO_TAG_INS:
-        return { Kind::Keep, gumbo_normalized_tagname(tag), {} };
+        return {Kind::Keep, gumbo_normalized_tagname(tag), {}};
     case GUMBO_TAG_SECTION:
     case GUMBO_TAG_ARTICLE:
     case GUMBO_TAG_ASIDE:
@@ -77,15 +77,15 @@ TagRule ruleFor(GumboTag tag)
     case GUMBO_TAG_FORM:
     case GUMBO_TAG_DIR:
     case GUMBO_TAG_MENU:
-        return { Kind::Keep, "div", {} };
+        return {Kind::Keep, "div", {}};
     case GUMBO_TAG_ADDRESS:
-        return { Kind::Keep, "div", "font-style: italic" };
+        return {Kind::Keep, "div", "font-style: italic"};
     case GUMBO_TAG_CENTER:
-        return { Kind::Keep, "div", "text-align: center" };
+        return {Kind::Keep, "div", "text-align: center"};
     case GUMBO_TAG_LISTING:
     case GUMBO_TAG_XMP:
     case GUMBO_TAG_PLAINTEXT:
-        return { Kind::Keep, "pre", {} };
+        return {Kind::Keep, "pre", {}};
     case GUMBO_TAG_FONT:
     case GUMBO_TAG_LABEL:
     case GUMBO_TAG_BDI:
@@ -95,15 +95,15 @@ TagRule ruleFor(GumboTag tag)
     case GUMBO_TAG_MARQUEE:
     case GUMBO_TAG_SPACER:
     case GUMBO_TAG_BASEFONT:
-        return { Kind::Keep, "span", {} };
+        return {Kind::Keep, "span", {}};
     case GUMBO_TAG_BIG:
-        return { Kind::Keep, "span", "font-size: larger" };
+        return {Kind::Keep, "span", "font-size: larger"};
     case GUMBO_TAG_TT:
-        return { Kind::Keep, "span", "font-family: monospace" };
+        return {Kind::Keep, "span", "font-family: monospace"};
     case GUMBO_TAG_NOBR:
-        return { Kind::Keep, "span", "white-space: nowrap" };
+        return {Kind::Keep, "span", "white-space: nowrap"};
     case GUMBO_TAG_STRIKE:
-        return { Kind::Keep, "s", {} };
+        return {Kind::Keep, "s", {}};
     case GUMBO_TAG_SCRIPT:
     case GUMBO_TAG_STYLE:
     case GUMBO_TAG_TEMPLATE:
@@ -140,7 +140,7 @@ TagRule ruleFor(GumboTag tag)
     case GUMBO_TAG_DATALIST:
     case GUMBO_TAG_RP:
     case GUMBO_TAG_ISINDEX:
-        return { Kind::Drop, {}, {} };
+        return {Kind::Drop, {}, {}};
     default:
         return {}; // html, body, ruby, unknown elements …: their content alone is written
     }
@@ -151,22 +151,22 @@ bool isAnyOf(std::string_view name, std::initializer_list<std::string_view> name
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-bool isHeading(std::string_view name) { return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6'; }
+bool isHeading(std::string_view name)
+{
+    return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
+}
 
 bool isFlowOnly(std::string_view name)
 {
     return isHeading(name)
-        || isAnyOf(name,
-            { "div", "p", "blockquote", "pre", "hr", "ul", "ol", "li", "dl", "dt", "dd", "table", "caption", "colgroup", "col",
-                "thead", "tbody", "tfoot", "tr", "td", "th" });
+        || isAnyOf(name, {"div",   "p",       "blockquote", "pre", "hr",    "ul",    "ol",    "li", "dl", "dt", "dd",
+                          "table", "caption", "colgroup",   "col", "thead", "tbody", "tfoot", "tr", "td", "th"});
 }
 
 bool holdsPhrasingOnly(std::string_view name)
 {
-    return isHeading(name)
-        || isAnyOf(name,
-            { "p", "pre", "dt", "span", "b", "i", "u", "s", "em", "strong", "small", "sub", "sup", "code", "kbd", "samp", "var",
-                "cite", "q", "abbr", "dfn", "mark" });
+    return isHeading(name) || isAnyOf(name, {"p",   "pre", "dt",   "span", "b",    "i",   "u",    "s", "em",   "strong", "small",
+                                             "sub", "sup", "code", "kbd",  "samp", "var", "cite", "q", "abbr", "dfn",    "mark"});
 }
 
 std::string_view displayOf(std::string_view name)
@@ -179,7 +179,7 @@ std::string_view displayOf(std::string_view name)
         return "display: table-row";
     if (name == "td" || name == "th")
         return "display: table-cell";
-    if (isAnyOf(name, { "thead", "tbody", "tfoot" }))
+    if (isAnyOf(name, {"thead", "tbody", "tfoot"}))
         return "display: table-row-group";
     if (name == "caption")
         return "display: table-caption";
@@ -190,15 +190,15 @@ std::string_view displayOf(std::string_view name)
 
 std::string_view lookOf(std::string_view name)
 {
-    if (isAnyOf(name, { "b", "strong" }) || isHeading(name))
+    if (isAnyOf(name, {"b", "strong"}) || isHeading(name))
         return "font-weight: bold";
-    if (isAnyOf(name, { "i", "em", "cite", "var", "dfn" }))
+    if (isAnyOf(name, {"i", "em", "cite", "var", "dfn"}))
         return "font-style: italic";
-    if (isAnyOf(name, { "u", "ins" }))
+    if (isAnyOf(name, {"u", "ins"}))
         return "text-decoration: underline";
-    if (isAnyOf(name, { "s", "del" }))
+    if (isAnyOf(name, {"s", "del"}))
         return "text-decoration: line-through";
-    if (isAnyOf(name, { "code", "kbd", "samp" }))
+    if (isAnyOf(name, {"code", "kbd", "samp"}))
         return "font-family: monospace";
     if (name == "small")
         return "font-size: smaller";
@@ -207,19 +207,19 @@ std::string_view lookOf(std::string_view name)
 
 Names allowedChildren(std::string_view name)
 {
-    static constexpr std::string_view listItems[] = { "li" };
-    static constexpr std::string_view definitions[] = { "dt", "dd" };
-    static constexpr std::string_view tableParts[] = { "caption", "colgroup", "thead", "tbody", "tfoot", "tr" };
-    static constexpr std::string_view rows[] = { "tr" };
-    static constexpr std::string_view cells[] = { "td", "th" };
-    static constexpr std::string_view columns[] = { "col" };
+    static constexpr std::string_view listItems[] = {"li"};
+    static constexpr std::string_view definitions[] = {"dt", "dd"};
+    static constexpr std::string_view tableParts[] = {"caption", "colgroup", "thead", "tbody", "tfoot", "tr"};
+    static constexpr std::string_view rows[] = {"tr"};
+    static constexpr std::string_view cells[] = {"td", "th"};
+    static constexpr std::string_view columns[] = {"col"};
     if (name == "ul" || name == "ol")
         return listItems;
     if (name == "dl")
         return definitions;
     if (name == "table")
         return tableParts;
-    if (isAnyOf(name, { "thead", "tbody", "tfoot" }))
+    if (isAnyOf(name, {"thead", "tbody", "tfoot"}))
         return rows;
     if (name == "tr")
         return cells;
@@ -228,21 +228,24 @@ Names allowedChildren(std::string_view name)
     return {};
 }
 
-bool isContainer(std::string_view name) { return !allowedChildren(name).empty(); }
+bool isContainer(std::string_view name)
+{
+    return !allowedChildren(name).empty();
+}
 
 Names requiredParents(std::string_view name)
 {
-    static constexpr std::string_view lists[] = { "ul", "ol" };
-    static constexpr std::string_view definitionLists[] = { "dl" };
-    static constexpr std::string_view tables[] = { "table" };
-    static constexpr std::string_view rowGroups[] = { "table", "thead", "tbody", "tfoot" };
-    static constexpr std::string_view rows[] = { "tr" };
-    static constexpr std::string_view columnGroups[] = { "colgroup" };
+    static constexpr std::string_view lists[] = {"ul", "ol"};
+    static constexpr std::string_view definitionLists[] = {"dl"};
+    static constexpr std::string_view tables[] = {"table"};
+    static constexpr std::string_view rowGroups[] = {"table", "thead", "tbody", "tfoot"};
+    static constexpr std::string_view rows[] = {"tr"};
+    static constexpr std::string_view columnGroups[] = {"colgroup"};
     if (name == "li")
         return lists;
     if (name == "dt" || name == "dd")
         return definitionLists;
-    if (isAnyOf(name, { "caption", "colgroup", "thead", "tbody", "tfoot" }))
+    if (isAnyOf(name, {"caption", "colgroup", "thead", "tbody", "tfoot"}))
         return tables;
     if (name == "tr")
         return rowGroups;
@@ -253,7 +256,10 @@ Names requiredParents(std::string_view name)
     return {};
 }
 
-bool contains(Names names, std::string_view name) { return std::find(names.begin(), names.end(), name) != names.end(); }
+bool contains(Names names, std::string_view name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 int tableRank(std::string_view part)
 {
@@ -266,6 +272,9 @@ int tableRank(std::string_view part)
     return part == "tfoot" ? 4 : 3;
 }
 
-bool isVoid(std::string_view name) { return isAnyOf(name, { "br", "hr", "img", "wbr", "col" }); }
+bool isVoid(std::string_view name)
+{
+    return isAnyOf(name, {"br", "hr", "img", "wbr", "col"});
+}
 
 } // namespace scrivlet

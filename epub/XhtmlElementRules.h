@@ -14,7 +14,7 @@ enum class Kind { Drop, Unwrap, Keep };
 /** What becomes of one source element before the place it goes is considered. */
 struct TagRule {
     Kind kind = Kind::Unwrap;
-    std::string_view name; // the element written for it
+    std::string_view name;  // the element written for it
     std::string_view style; // CSS that stands for what the source element meant
 };
 

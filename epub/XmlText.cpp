@@ -44,7 +44,7 @@ std::size_t utf8SequenceLength(std::string_view text)
 // Gives the code point of the valid UTF-8 sequence of 'length' bytes at the start of 'text'.
 char32_t codePointOf(std::string_view text, std::size_t length)
 {
-    static constexpr unsigned char leadMasks[] = { 0, 0, 0x1F, 0x0F, 0x07 };
+    static constexpr unsigned char leadMasks[] = {0, 0, 0x1F, 0x0F, 0x07};
     char32_t point = static_cast<unsigned char>(text[0]) & leadMasks[length];
     for (std::size_t at = 1; at < length; ++at)
         point = (point << 6) | (static_cast<unsigned char>(text[at]) & 0x3Fu);
@@ -131,13 +131,22 @@ void appendEscaped(std::string& out, std::string_view text, bool attribute, Read
     flush();
 }
 
-bool isWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool isWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
 
 } // namespace
 
-void appendXmlText(std::string& out, std::string_view text) { appendEscaped(out, text, false, Reading::Parsed); }
+void appendXmlText(std::string& out, std::string_view text)
+{
+    appendEscaped(out, text, false, Reading::Parsed);
+}
 
-void appendXmlAttribute(std::string& out, std::string_view text) { appendEscaped(out, text, true, Reading::Parsed); }
+void appendXmlAttribute(std::string& out, std::string_view text)
+{
+    appendEscaped(out, text, true, Reading::Parsed);
+}
 
 bool holdsOnlyXmlReferences(std::string_view text)
 {
@@ -148,7 +157,10 @@ bool holdsOnlyXmlReferences(std::string_view text)
     return true;
 }
 
-void appendRawTextAsXml(std::string& out, std::string_view text) { appendEscaped(out, text, false, Reading::Raw); }
+void appendRawTextAsXml(std::string& out, std::string_view text)
+{
+    appendEscaped(out, text, false, Reading::Raw);
+}
 
 std::string collapsedWhiteSpace(std::string_view text)
 {

@@ -16,7 +16,7 @@ namespace {
 struct EntrySource {
     ZipEntryData entry;
     std::size_t position = 0;
-    zip_error_t error {};
+    zip_error_t error{};
 };
 
 zip_int64_t readEntry(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
@@ -55,25 +55,30 @@ zip_int64_t readEntry(void* state, void* data, zip_uint64_t length, zip_source_c
         return 0;
     case ZIP_SOURCE_SUPPORTS:
         return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-            ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS, -1);
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS, -1);
     default:
         zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
         return -1;
     }
 }
 
-std::uint32_t crcOf(std::string_view bytes) { return libdeflate_crc32(0, bytes.data(), bytes.size()); }
+std::uint32_t crcOf(std::string_view bytes)
+{
+    return libdeflate_crc32(0, bytes.data(), bytes.size());
+}
 
 } // namespace
 
-EntryDeflater::EntryDeflater(int level)
-    : m_compressor(libdeflate_alloc_compressor(level))
+EntryDeflater::EntryDeflater(int level) : m_compressor(libdeflate_alloc_compressor(level))
 {
     if (!m_compressor)
         throw std::bad_alloc();
 }
 
-EntryDeflater::~EntryDeflater() { libdeflate_free_compressor(m_compressor); }
+EntryDeflater::~EntryDeflater()
+{
+    libdeflate_free_compressor(m_compressor);
+}
 
 ZipEntryData EntryDeflater::deflate(std::string_view bytes)
 {
@@ -100,13 +105,16 @@ ZipEntryData storedEntry(std::string_view bytes)
     return entry;
 }
 
-ZipArchive::~ZipArchive() { discard(); }
+ZipArchive::~ZipArchive()
+{
+    discard();
+}
 
 std::error_code ZipArchive::failure(const zip_error_t* error)
 {
     m_lastError = zip_error_strerror(const_cast<zip_error_t*>(error));
     if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
-        return { zip_error_code_system(error), std::generic_category() };
+        return {zip_error_code_system(error), std::generic_category()};
     return std::make_error_code(std::errc::io_error);
 }
 
@@ -126,7 +134,7 @@ std::error_code ZipArchive::create(const std::string& path)
 
 std::error_code ZipArchive::add(const std::string& name, ZipEntryData entry)
 {
-    auto* state = new EntrySource { std::move(entry), 0, {} };
+    auto* state = new EntrySource{std::move(entry), 0, {}};
     zip_error_init(&state->error);
     zip_error_t error;
     zip_error_init(&error);

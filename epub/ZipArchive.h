@@ -13,9 +13,9 @@ namespace scrivlet {
 
 /** An archive entry's bytes, deflated ahead of the archive by deflateEntry() or stored as they are. */
 struct ZipEntryData {
-    std::string bytes; // the bytes as the archive holds them
+    std::string bytes;      // the bytes as the archive holds them
     std::uint64_t size = 0; // the length of the entry's bytes before compression
-    std::uint32_t crc = 0; // the CRC-32 of the entry's bytes before compression
+    std::uint32_t crc = 0;  // the CRC-32 of the entry's bytes before compression
     bool deflated = false;
 };
 

@@ -4,8 +4,8 @@
 #include "controls/HoverLineEdit.h"
 #include "controls/HoverListWidget.h"
 #include "controls/ListSelection.h"
-#include "ui/QtBridge.h"
 #include "controls/ShadowLabel.h"
+#include "ui/QtBridge.h"
 #include "ui/WindowControls.h"
 
 #include <QEvent>
@@ -36,7 +36,8 @@ FilesTab::FilesTab(Fields fields, QWidget* parent) : QWidget(parent), m_fields(f
     createLayout();
 
     // The boxes hold the settings' texts: typing changes them and refreshes nothing.
-    connect(m_saveFolderEdit, &QLineEdit::textChanged, this, [this](const QString& text) { m_fields.saveFolder = toBytes(text); });
+    connect(m_saveFolderEdit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_fields.saveFolder = toBytes(text); });
     connect(m_leadNameEdit, &QLineEdit::textChanged, this, [this](const QString& text) { m_fields.leadName = toBytes(text); });
     connect(m_browseFolderButton, &QToolButton::clicked, this, &FilesTab::browseForSaveFolder);
     connect(m_addSourcesButton, &QToolButton::clicked, this, &FilesTab::addSources);
@@ -101,8 +102,8 @@ void FilesTab::addSources()
     QFileDialog dialog(this);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilters({tr("Text files(*.txt) (*.txt)"), tr("Html files(*.htm,*.html) (*.htm *.html)"),
-                           tr("any files(*.*) (*)")});
+    dialog.setNameFilters(
+        {tr("Text files(*.txt) (*.txt)"), tr("Html files(*.htm,*.html) (*.htm *.html)"), tr("any files(*.*) (*)")});
     if (dialog.exec() != QDialog::Accepted)
         return;
     for (const QString& file : dialog.selectedFiles()) {

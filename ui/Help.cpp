@@ -1,8 +1,8 @@
 #include "ui/Help.h"
 
+#include "builder/StringTable.h"
 #include "ui/AppFiles.h"
 #include "ui/QtBridge.h"
-#include "builder/StringTable.h"
 
 #include <QDesktopServices>
 #include <QUrl>

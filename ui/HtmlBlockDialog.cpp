@@ -74,8 +74,7 @@ HtmlBlockDialog::HtmlBlockDialog(QWidget* parent) : IncludeDialog(parent, tr("In
     paintInCaptionTextColor(m_placementBox);
 
     m_okButton = addFlatButton(QStyle::SP_DialogOkButton, tr("OK"), {123, 175, 73, 25}, Qt::ToolButtonTextBesideIcon);
-    m_cancelButton = addFlatButton(QStyle::SP_DialogCancelButton, tr("Cancel"), {208, 175, 73, 25},
-                              Qt::ToolButtonTextBesideIcon);
+    m_cancelButton = addFlatButton(QStyle::SP_DialogCancelButton, tr("Cancel"), {208, 175, 73, 25}, Qt::ToolButtonTextBesideIcon);
 
     setTabOrder(m_bodyEdit, m_placementBox);
     setTabOrder(m_placementBox, m_titleEdit);

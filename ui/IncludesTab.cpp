@@ -1,10 +1,10 @@
 #include "ui/IncludesTab.h"
 
 #include "controls/HoverListWidget.h"
-#include "ui/HtmlBlockDialog.h"
-#include "ui/IncludeListGroup.h"
 #include "controls/ListSelection.h"
 #include "engine/PathText.h"
+#include "ui/HtmlBlockDialog.h"
+#include "ui/IncludeListGroup.h"
 #include "ui/PictureDialog.h"
 #include "ui/QtBridge.h"
 
@@ -22,8 +22,7 @@ QString pictureLineText(const PictureInclude& picture)
 }
 
 // Deletes the selected line of 'list' and its entry in 'entries'; gives false when no line is selected.
-template <class Entry>
-bool deleteSelected(QListWidget* list, std::vector<Entry>& entries)
+template <class Entry> bool deleteSelected(QListWidget* list, std::vector<Entry>& entries)
 {
     const int row = selectedRow(list);
     if (row < 0)

@@ -1,20 +1,20 @@
 #include "ui/MainWindow.h"
 
+#include "builder/SamplePage.h"
+#include "controls/HoverLineEdit.h"
+#include "controls/WrappingTabWidget.h"
+#include "engine/PathText.h"
 #include "ui/AppFiles.h"
 #include "ui/CleanupTab.h"
 #include "ui/FilesTab.h"
 #include "ui/Help.h"
-#include "controls/HoverLineEdit.h"
 #include "ui/IncludesTab.h"
-#include "engine/PathText.h"
 #include "ui/PreviewBrowser.h"
 #include "ui/QtBridge.h"
-#include "builder/SamplePage.h"
 #include "ui/SplashWindow.h"
 #include "ui/StylesTab.h"
 #include "ui/WindowControls.h"
 #include "ui/WindowMakeHost.h"
-#include "controls/WrappingTabWidget.h"
 
 #include <QApplication>
 #include <QCloseEvent>

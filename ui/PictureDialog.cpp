@@ -1,7 +1,7 @@
 #include "ui/PictureDialog.h"
 
-#include "ui/QtBridge.h"
 #include "controls/SpinEdit.h"
+#include "ui/QtBridge.h"
 #include "ui/WindowControls.h"
 
 #include <QComboBox>

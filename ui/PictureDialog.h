@@ -21,7 +21,8 @@ class PictureDialog : public IncludeDialog {
 public:
     explicit PictureDialog(QWidget* parent = nullptr);
 
-    /** Gives the four fields as a picture: the path as typed, the placement, width and height (0 for a text that is no number). */
+    /** Gives the four fields as a picture: the path as typed, the placement, width and height (0 for a text that is no number).
+     */
     PictureInclude picture();
 
     /** Fills the four fields from 'picture', as "modify" does before opening. */

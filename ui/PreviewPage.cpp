@@ -31,8 +31,8 @@ bool isLocalPage(const QUrl& url)
 // Schemes that the browser shows by itself, without handing them to another program.
 bool showsInFrame(const QUrl& url)
 {
-    static const QStringList shown { QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https"),
-        QStringLiteral("data"), QStringLiteral("about") };
+    static const QStringList shown{QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https"),
+                                   QStringLiteral("data"), QStringLiteral("about")};
     return shown.contains(url.scheme());
 }
 
@@ -64,11 +64,7 @@ bool takeRoute(Route route, const QUrl& url)
 // was opened for goes where a click on it in the preview goes, and the window never shows.
 class NewWindowCatcher : public QWebEnginePage {
 public:
-    explicit NewWindowCatcher(QWebEnginePage* opener)
-        : QWebEnginePage(opener->profile(), opener)
-        , m_opener(opener)
-    {
-    }
+    explicit NewWindowCatcher(QWebEnginePage* opener) : QWebEnginePage(opener->profile(), opener), m_opener(opener) { }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
@@ -85,16 +81,16 @@ private:
 
 } // namespace
 
-PreviewPage::PreviewPage(QWebEngineProfile* profile, QObject* parent)
-    : QWebEnginePage(profile, parent)
-{
-}
+PreviewPage::PreviewPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) { }
 
 bool PreviewPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
     return takeRoute(routeOf(url, type, isMainFrame), url);
 }
 
-QWebEnginePage* PreviewPage::createWindow(WebWindowType) { return new NewWindowCatcher(this); }
+QWebEnginePage* PreviewPage::createWindow(WebWindowType)
+{
+    return new NewWindowCatcher(this);
+}
 
 } // namespace scrivlet

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "builder/ProgressModel.h"
-#include "controls/ShadowLabel.h"
 #include "builder/StringTable.h"
+#include "controls/ShadowLabel.h"
 
 #include <QWidget>
 

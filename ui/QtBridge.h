@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/BookSettings.h"
-#include "controls/ControlColor.h"
 #include "builder/StringTable.h"
+#include "controls/ControlColor.h"
+#include "engine/BookSettings.h"
 
 #include <QColor>
 #include <QString>

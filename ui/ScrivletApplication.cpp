@@ -1,7 +1,7 @@
 #include "ui/ScrivletApplication.h"
 
-#include "ui/QtBridge.h"
 #include "builder/StringTable.h"
+#include "ui/QtBridge.h"
 
 #include <QMessageBox>
 
@@ -24,7 +24,8 @@ ScrivletApplication::ScrivletApplication(int& argc, char** argv) : QApplication(
     setAttribute(Qt::AA_DontUseNativeDialogs);
     // The windows name the faces they were designed with; these are the free faces closest to them.
     QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"), {QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
 }
 

@@ -3,7 +3,10 @@
 namespace scrivlet {
 
 ScrivletWindows::ScrivletWindows()
-    : mainWindow(true), pictureDialog(&mainWindow), htmlDialog(&mainWindow), progressWindow(&mainWindow)
+    : mainWindow(true),
+      pictureDialog(&mainWindow),
+      htmlDialog(&mainWindow),
+      progressWindow(&mainWindow)
 {
     mainWindow.attachWindows(&pictureDialog, &htmlDialog, &progressWindow);
 }

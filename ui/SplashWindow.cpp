@@ -15,7 +15,7 @@ namespace {
 
 // A line of text drawn straight on the picture, with the default shadow unless 'shadow' is given.
 ShadowLabel* splashLine(QWidget* parent, const QString& text, QPoint at, const QFont& font, ControlColor color,
-                     std::optional<ControlColor> shadow)
+                        std::optional<ControlColor> shadow)
 {
     auto* label = new ShadowLabel(parent);
     label->setTransparent(true);
@@ -52,16 +52,16 @@ SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen |
     m_frame->setFrameShadow(QFrame::Raised);
 
     // Colours as ColorValue: red in the lowest byte.
-    m_nameLabel = splashLine(this, tableText(StringKey::ProductName), {72, 56}, pixelFont("Comic Sans MS", 27), toControlColor(0x00FFFF),
-                           toControlColor(0x408080));
+    m_nameLabel = splashLine(this, tableText(StringKey::ProductName), {72, 56}, pixelFont("Comic Sans MS", 27),
+                             toControlColor(0x00FFFF), toControlColor(0x408080));
     m_nameLabel->setAutoSize(false);
     m_nameLabel->setFixedSize(185, 38);
-    m_versionLabel = splashLine(this, QStringLiteral("Ver " SCRIVLET_VERSION), {240, 96}, font(), SystemColor::windowText,
-                              std::nullopt);
+    m_versionLabel
+        = splashLine(this, QStringLiteral("Ver " SCRIVLET_VERSION), {240, 96}, font(), SystemColor::windowText, std::nullopt);
     m_creditLabel = splashLine(this, tr("Made with care by the Scrivlet team"), {8, 24}, pixelFont("Comic Sans MS", 13),
-                             toControlColor(0xFFFFFF), toControlColor(0x008000));
+                               toControlColor(0xFFFFFF), toControlColor(0x008000));
     m_contactLabel = splashLine(this, tr("Help: click Help"), {120, 176}, pixelFont("Comic Sans MS", 13),
-                              toControlColor(0xA00000), toControlColor(0xFFFFFF));
+                                toControlColor(0xA00000), toControlColor(0xFFFFFF));
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());

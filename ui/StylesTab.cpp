@@ -1,10 +1,10 @@
 #include "ui/StylesTab.h"
 
 #include "controls/ClickLabel.h"
-#include "ui/FontDialog.h"
 #include "controls/HoverLineEdit.h"
-#include "ui/QtBridge.h"
 #include "controls/ShadowLabel.h"
+#include "ui/FontDialog.h"
+#include "ui/QtBridge.h"
 #include "ui/WindowControls.h"
 
 #include <QColorDialog>
@@ -59,8 +59,10 @@ StylesTab::StylesTab(Fields fields, QWidget* parent) : QWidget(parent), m_fields
     connect(m_backColorSwatch, &ClickLabel::clicked, this, &StylesTab::pickBackColor);
     connect(m_textFontSwatch, &ClickLabel::clicked, this, &StylesTab::pickTextFont);
     connect(m_titleFontSwatch, &ClickLabel::clicked, this, &StylesTab::pickTitleFont);
-    connect(m_indexFileNameEdit, &QLineEdit::textChanged, this, [this](const QString& text) { m_fields.indexFileName = toBytes(text); });
-    connect(m_indexTitleEdit, &QLineEdit::textChanged, this, [this](const QString& text) { m_fields.indexTitle = toBytes(text); });
+    connect(m_indexFileNameEdit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_fields.indexFileName = toBytes(text); });
+    connect(m_indexTitleEdit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_fields.indexTitle = toBytes(text); });
 }
 
 void StylesTab::createLayout()

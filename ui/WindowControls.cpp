@@ -14,8 +14,7 @@ namespace {
 
 constexpr int listItemHeight = 15;
 
-template <class Control>
-Control* withHoverColors(Control* control)
+template <class Control> Control* withHoverColors(Control* control)
 {
     control->setRestColor(windowTextColor);
     control->setHoverColor(windowHoverColor);

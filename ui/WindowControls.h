@@ -34,7 +34,8 @@ HoverListWidget* windowListBox(QWidget* parent = nullptr);
 /** Creates a check box captioned 'text' with the hand pointer. */
 HoverCheckBox* windowCheckBox(const QString& text, QWidget* parent = nullptr);
 
-/** Creates a flat tool button with the style's standard 'icon' and 'text' laid out as 'look' (icon alone when 'text' is empty). */
+/** Creates a flat tool button with the style's standard 'icon' and 'text' laid out as 'look' (icon alone when 'text' is empty).
+ */
 QToolButton* flatButton(const QString& text, QStyle::StandardPixmap icon, Qt::ToolButtonStyle look = Qt::ToolButtonTextBesideIcon,
                         QWidget* parent = nullptr);
 

@@ -1,9 +1,9 @@
 #include "ui/WindowMakeHost.h"
 
 #include "builder/PrivateTempFolder.h"
+#include "builder/StringTable.h"
 #include "ui/ProgressWindow.h"
 #include "ui/QtBridge.h"
-#include "builder/StringTable.h"
 
 #include <QMessageBox>
 
@@ -14,11 +14,16 @@ namespace {
 QMessageBox::Icon boxIcon(MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::None: return QMessageBox::NoIcon;
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::None:
+        return QMessageBox::NoIcon;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
     }
     return QMessageBox::NoIcon;
 }
@@ -26,9 +31,12 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
 QMessageBox::StandardButtons boxButtons(MessageButtons buttons)
 {
     switch (buttons) {
-    case MessageButtons::Ok: return QMessageBox::Ok;
-    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::Ok:
+        return QMessageBox::Ok;
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -36,17 +44,22 @@ QMessageBox::StandardButtons boxButtons(MessageButtons buttons)
 MessageAnswer answerOf(int button)
 {
     switch (button) {
-    case QMessageBox::Yes: return MessageAnswer::Yes;
-    case QMessageBox::No: return MessageAnswer::No;
-    case QMessageBox::Cancel: return MessageAnswer::Cancel;
-    default: return MessageAnswer::Ok;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    default:
+        return MessageAnswer::Ok;
     }
 }
 
 } // namespace
 
 WindowMakeHost::WindowMakeHost(QWidget& mainWindow, ProgressWindow& progressWindow)
-    : m_mainWindow(mainWindow), m_progressWindow(progressWindow)
+    : m_mainWindow(mainWindow),
+      m_progressWindow(progressWindow)
 {
 }
 

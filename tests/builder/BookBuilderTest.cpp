@@ -1,11 +1,11 @@
 #include "builder/BookBuilder.h"
 
-#include "builder/IndexPageWriter.h"
-#include "engine/PageRenderer.h"
 #include "Pictures.h"
 #include "ScriptedHost.h"
-#include "builder/StringTable.h"
 #include "TempDir.h"
+#include "builder/IndexPageWriter.h"
+#include "builder/StringTable.h"
+#include "engine/PageRenderer.h"
 #include "engine/TextNormaliser.h"
 
 #include <gmock/gmock.h>
@@ -107,9 +107,10 @@ TEST_F(BookBuilderTest, DecliningTheFolderQuestionLeavesOnlyTheCreatedFolder)
 
     EXPECT_EQ(report.end, MakeEnd::Declined);
     EXPECT_THAT(host.calls(), ElementsAre("temporaryFolder", "show 8010 YesNo Question MainWindow -> No"));
-    EXPECT_EQ(host.messages()[0].text, "The location you selected:\n " + dir / "a/b/c/"
-                                           + " \n is already Contained file(s) you selected.\n"
-                                             "This may overwrite original file(s)!\nDo you want to continue?");
+    EXPECT_EQ(host.messages()[0].text,
+              "The location you selected:\n " + dir / "a/b/c/"
+                  + " \n is already Contained file(s) you selected.\n"
+                    "This may overwrite original file(s)!\nDo you want to continue?");
     EXPECT_EQ(host.messages()[0].subject, inFolder);
     EXPECT_EQ(settings.saveFolder, dir / "a/b/c/");
     EXPECT_THAT(filesIn(dir / "a/b/c"), ElementsAre("x.txt", "y.txt"));
@@ -142,10 +143,10 @@ TEST_F(BookBuilderTest, FinishedMakeWritesEveryFileAndReportsInOrder)
     EXPECT_THAT(report.problems, IsEmpty());
     const std::string out = dir / "out/";
     EXPECT_THAT(host.calls(),
-                ElementsAre("temporaryFolder", "start 5", "stage 8011", "detail Passing " + picture, "advance", "pump", "stage 8012",
-                            "detail Passing...", "pump", "stage 8013", "detail Passing " + first, "advance", "pump", "stage 8014",
-                            "detail Passing " + first + " to " + out + "MyEBook0.HTM", "advance", "pump", "stage 8013",
-                            "detail Passing " + second, "advance", "pump", "stage 8014",
+                ElementsAre("temporaryFolder", "start 5", "stage 8011", "detail Passing " + picture, "advance", "pump",
+                            "stage 8012", "detail Passing...", "pump", "stage 8013", "detail Passing " + first, "advance", "pump",
+                            "stage 8014", "detail Passing " + first + " to " + out + "MyEBook0.HTM", "advance", "pump",
+                            "stage 8013", "detail Passing " + second, "advance", "pump", "stage 8014",
                             "detail Passing " + second + " to " + out + "MyEBook1.HTM", "advance", "pump", "stage 8015",
                             "detail Passing...", "pump", "close", "show 8016 Ok Information MainWindow -> Ok"));
     EXPECT_EQ(host.messages().back().text, "Finish made eBook.\nIts index page is " + out + "index.htm");
@@ -155,8 +156,8 @@ TEST_F(BookBuilderTest, FinishedMakeWritesEveryFileAndReportsInOrder)
     EXPECT_EQ(saved("cat.gif"), test::gifPicture(10, 20));
     EXPECT_EQ(saved("MyEBook0.HTM"), page("One", "One alpha beta gamma\r\n"));
     EXPECT_EQ(saved("MyEBook1.HTM"), page("Two", "Two body text", SourceKind::Html));
-    EXPECT_EQ(saved("index.htm"), indexHead(settings) + indexEntry(settings, 0, "One") + indexEntry(settings, 1, "Two")
-                                      + "</div></body></html>");
+    EXPECT_EQ(saved("index.htm"),
+              indexHead(settings) + indexEntry(settings, 0, "One") + indexEntry(settings, 1, "Two") + "</div></body></html>");
     EXPECT_EQ(test::readBytes(dir / "tmp/TempText.txt"), "Two body text") << "the last source's text stays behind";
 }
 
@@ -220,9 +221,10 @@ TEST_F(BookBuilderTest, AnswerForAllIsAskedOnceAndHoldsForEveryLaterPage)
             const std::string out = each / "out/";
             EXPECT_EQ(report.end, MakeEnd::NothingMade);
             EXPECT_EQ(eachHost.messages()[1].text,
-                      "No page was made:\n" + each / "a.txt: skipped: its page " + out + "MyEBook0.HTM is there already and was kept\n"
-                          + each / "b.txt: skipped: its page " + out + "MyEBook0.HTM is there already and was kept\n"
-                          + each / "c.txt: skipped: its page " + out + "MyEBook0.HTM is there already and was kept");
+                      "No page was made:\n" + each / "a.txt: skipped: its page " + out
+                          + "MyEBook0.HTM is there already and was kept\n" + each / "b.txt: skipped: its page " + out
+                          + "MyEBook0.HTM is there already and was kept\n" + each / "c.txt: skipped: its page " + out
+                          + "MyEBook0.HTM is there already and was kept");
             EXPECT_EQ(test::readBytes(out + "MyEBook0.HTM"), "old page");
             EXPECT_FALSE(test::exists(out + "index.htm")) << "an index of no page is not written";
         }
@@ -245,7 +247,8 @@ TEST_F(BookBuilderTest, StopAskedForWhileAPageIsMadeEndsAfterThatPage)
     EXPECT_EQ(saved("index.htm"), indexHead(settings) + indexEntry(settings, 0, "A") + "</div></body></html>");
     EXPECT_EQ(host.calls().end()[-2], "close");
     ASSERT_THAT(host.messageKeys(), ElementsAre(StringKey::CancelledWithIndex));
-    EXPECT_EQ(host.messages()[0].text, "The make was cancelled. The index page " + out + "index.htm lists the pages made before it.");
+    EXPECT_EQ(host.messages()[0].text,
+              "The make was cancelled. The index page " + out + "index.htm lists the pages made before it.");
     EXPECT_EQ(host.messages()[0].subject, out + "index.htm");
     EXPECT_EQ(report.indexPath, out + "index.htm");
 }
@@ -281,18 +284,20 @@ TEST_F(BookBuilderTest, EveryPageFailingSaysNoPageWasMade)
     const Message& last = host.messages().back();
     EXPECT_EQ(last.key, StringKey::NoPageMade);
     EXPECT_EQ(last.icon, MessageIcon::Error);
-    EXPECT_EQ(last.text, "No page was made:\n" + refused
-                             + ": skipped: no <body> tag, so it is not read as HTML (a name ending in .txt makes it plain text)\n"
-                             + missing + ": skipped: cannot read it: No such file or directory");
+    EXPECT_EQ(last.text,
+              "No page was made:\n" + refused
+                  + ": skipped: no <body> tag, so it is not read as HTML (a name ending in .txt makes it plain text)\n" + missing
+                  + ": skipped: cannot read it: No such file or directory");
     EXPECT_THAT(savedFiles(), IsEmpty());
 }
 
 TEST_F(BookBuilderTest, PicturesAreCopiedWholeAndTheLaterOfTwoNamesakesWins)
 {
     settings.saveFolder = dir / "out";
-    settings.pictureIncludes = {{dir.write("a/pic.gif", test::gifPicture(1, 1, "first")), PicturePlacement::TopLeft, 0, 0},
-                                {dir.write("b/pic.gif", test::gifPicture(1, 1, "second")), PicturePlacement::BottomLeft, 0, 0},
-                                {dir.write("out/own.gif", test::gifPicture(1, 1, "already here")), PicturePlacement::TopRight, 0, 0}};
+    settings.pictureIncludes
+        = {{dir.write("a/pic.gif", test::gifPicture(1, 1, "first")), PicturePlacement::TopLeft, 0, 0},
+           {dir.write("b/pic.gif", test::gifPicture(1, 1, "second")), PicturePlacement::BottomLeft, 0, 0},
+           {dir.write("out/own.gif", test::gifPicture(1, 1, "already here")), PicturePlacement::TopRight, 0, 0}};
     settings.sourceFiles = {source("a.txt", "A")};
 
     EXPECT_EQ(make().end, MakeEnd::Finished);
@@ -325,13 +330,14 @@ TEST_F(BookBuilderTest, ProblemsAreCollectedAndReportedInPlaceOfSuccess)
     EXPECT_THAT(savedFiles(), ElementsAre("MyEBook0.HTM", "MyEBook1.HTM", "index.htm", "ok.gif"))
         << "no copy for an unreadable picture, no page number for a skipped source";
     EXPECT_EQ(saved("MyEBook1.HTM"), page("B", "B"));
-    EXPECT_EQ(saved("index.htm"), indexHead(settings) + indexEntry(settings, 0, "A") + indexEntry(settings, 1, "B")
-                                      + "</div></body></html>");
+    EXPECT_EQ(saved("index.htm"),
+              indexHead(settings) + indexEntry(settings, 0, "A") + indexEntry(settings, 1, "B") + "</div></body></html>");
     const Message& last = host.messages().back();
     EXPECT_EQ(last.key, StringKey::FinishedWithProblems);
     EXPECT_EQ(last.icon, MessageIcon::Warning);
-    EXPECT_EQ(last.text, "The eBook was made, but not everything went into it:\n" + describeProblems(report.problems)
-                             + "\nIts index page is " + dir / "out/index.htm");
+    EXPECT_EQ(last.text,
+              "The eBook was made, but not everything went into it:\n" + describeProblems(report.problems)
+                  + "\nIts index page is " + dir / "out/index.htm");
 }
 
 TEST_F(BookBuilderTest, UnwritableSaveFolderIsReportedFileByFile)
@@ -374,8 +380,8 @@ TEST_F(BookBuilderTest, EmptyLeadNameNumbersPagesAndUntitledEntriesAlone)
     EXPECT_EQ(make().end, MakeEnd::Finished);
 
     EXPECT_THAT(savedFiles(), ElementsAre("0.HTM", "1.HTM", "index.htm"));
-    EXPECT_EQ(saved("index.htm"), indexHead(settings) + indexEntry(settings, 0, "0") + indexEntry(settings, 1, "1")
-                                      + "</div></body></html>");
+    EXPECT_EQ(saved("index.htm"),
+              indexHead(settings) + indexEntry(settings, 0, "0") + indexEntry(settings, 1, "1") + "</div></body></html>");
     EXPECT_EQ(saved("0.HTM"), page("", "")) << "the page keeps its empty heading";
 }
 

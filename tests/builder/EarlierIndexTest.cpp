@@ -1,7 +1,7 @@
 #include "builder/EarlierIndex.h"
 
-#include "builder/IndexPageWriter.h"
 #include "TempDir.h"
+#include "builder/IndexPageWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "builder/HtmlBodyFile.h"
 
 #include "Bytes.h"
-#include "builder/StringTable.h"
 #include "TempDir.h"
+#include "builder/StringTable.h"
 
 #include <gtest/gtest.h>
 

@@ -21,12 +21,13 @@ TEST(BookFilePaths, NamesThePictureCopiesTheIndexAndAPageForEverySource)
     settings.saveFolder = "/books/out/";
     settings.leadName = "Part";
     settings.indexFileName = "contents.htm";
-    settings.pictureIncludes = {{"/pics/cat.jpg", PicturePlacement::TopLeft, 0, 0},
-                                {"dog.png", PicturePlacement::BottomLeft, 0, 0}};
+    settings.pictureIncludes
+        = {{"/pics/cat.jpg", PicturePlacement::TopLeft, 0, 0}, {"dog.png", PicturePlacement::BottomLeft, 0, 0}};
     settings.sourceFiles = {"/a.txt", "/b.txt", "/c.htm"};
 
-    EXPECT_THAT(bookFilePaths(settings), ElementsAre("/books/out/cat.jpg", "/books/out/dog.png", "/books/out/contents.htm",
-                                                     "/books/out/Part0.HTM", "/books/out/Part1.HTM", "/books/out/Part2.HTM"));
+    EXPECT_THAT(bookFilePaths(settings),
+                ElementsAre("/books/out/cat.jpg", "/books/out/dog.png", "/books/out/contents.htm", "/books/out/Part0.HTM",
+                            "/books/out/Part1.HTM", "/books/out/Part2.HTM"));
 }
 
 TEST(SourcesAmongOutputs, MatchesFilesByIdentityNotByTheirPathsText)

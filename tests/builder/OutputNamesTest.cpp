@@ -24,14 +24,19 @@ TEST(OutputNames, NamesThatLeaveTheSaveFolderAreRefusedWithTheNameAndTheReason)
         {"plain", "MyEBook", "", ""},
         {"dotsInside", "my..book.htm", "", ""},
         {"parent", "../x",
-         "The eBook was not made: the lead name \"../x\" cannot be used: it holds \"/\", which would put files outside the save folder.",
-         "The eBook was not made: the index file name \"../x\" cannot be used: it holds \"/\", which would put files outside the save folder."},
+         "The eBook was not made: the lead name \"../x\" cannot be used: it holds \"/\", which would put files outside the save "
+         "folder.",
+         "The eBook was not made: the index file name \"../x\" cannot be used: it holds \"/\", which would put files outside the "
+         "save folder."},
         {"subfolder", "sub/index.htm",
-         "The eBook was not made: the lead name \"sub/index.htm\" cannot be used: it holds \"/\", which would put files outside the save folder.",
-         "The eBook was not made: the index file name \"sub/index.htm\" cannot be used: it holds \"/\", which would put files outside the save folder."},
+         "The eBook was not made: the lead name \"sub/index.htm\" cannot be used: it holds \"/\", which would put files outside "
+         "the save folder.",
+         "The eBook was not made: the index file name \"sub/index.htm\" cannot be used: it holds \"/\", which would put files "
+         "outside the save folder."},
         {"dot", ".", "The eBook was not made: the lead name \".\" cannot be used: \".\" and \"..\" stand for folders, not files.",
          "The eBook was not made: the index file name \".\" cannot be used: \".\" and \"..\" stand for folders, not files."},
-        {"dotDot", "..", "The eBook was not made: the lead name \"..\" cannot be used: \".\" and \"..\" stand for folders, not files.",
+        {"dotDot", "..",
+         "The eBook was not made: the lead name \"..\" cannot be used: \".\" and \"..\" stand for folders, not files.",
          "The eBook was not made: the index file name \"..\" cannot be used: \".\" and \"..\" stand for folders, not files."},
         {"empty", "", "",
          "The eBook was not made: the index file name \"\" cannot be used: an empty name stands for the save folder itself."},

@@ -24,7 +24,7 @@ std::string pngHeader(std::uint32_t width, std::uint32_t height)
             bytes += static_cast<char>((side >> shift) & 0xFF);
     }
     bytes += std::string("\x08\x02\0\0\0", 5); // 8 bits, RGB, no interlace
-    bytes += std::string(4, '\0');            // the chunk's check sum, which a size reader does not test
+    bytes += std::string(4, '\0');             // the chunk's check sum, which a size reader does not test
     return bytes;
 }
 
@@ -63,7 +63,8 @@ TEST(PictureSize, WhatIsNoPictureSaysWhy)
         {"empty", dir.write("empty.png", ""), "the file is empty"},
         {"text", dir.write("text.png", "just some words\r\n"), "it is not a picture that can be read (unknown image type)"},
         {"cutShort", dir.write("short.gif", "GIF89a\x01"), "it is not a picture that can be read (its header gives no size)"},
-        {"noSize", dir.write("none.gif", test::gifPicture(0, 5)), "it is not a picture that can be read (its header gives no size)"},
+        {"noSize", dir.write("none.gif", test::gifPicture(0, 5)),
+         "it is not a picture that can be read (its header gives no size)"},
     };
     for (const Row& row : rows) {
         const PictureSize size = pictureSizeAt(row.path);

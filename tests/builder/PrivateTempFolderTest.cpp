@@ -30,7 +30,7 @@ protected:
 
 mode_t modeOf(const std::string& path)
 {
-    struct stat status {};
+    struct stat status { };
     ::lstat(path.c_str(), &status);
     return status.st_mode & 07777;
 }

@@ -16,7 +16,7 @@ struct ProgressCase {
     std::vector<int> positions; // after each step
 };
 
-class ProgressBar : public testing::TestWithParam<ProgressCase> {};
+class ProgressBar : public testing::TestWithParam<ProgressCase> { };
 
 TEST_P(ProgressBar, ShowsTheShareOfStepsDone)
 {

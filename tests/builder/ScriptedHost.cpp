@@ -7,9 +7,12 @@ namespace {
 const char* buttonsName(MessageButtons buttons)
 {
     switch (buttons) {
-    case MessageButtons::Ok: return "Ok";
-    case MessageButtons::YesNo: return "YesNo";
-    case MessageButtons::YesNoCancel: return "YesNoCancel";
+    case MessageButtons::Ok:
+        return "Ok";
+    case MessageButtons::YesNo:
+        return "YesNo";
+    case MessageButtons::YesNoCancel:
+        return "YesNoCancel";
     }
     return "?";
 }
@@ -17,11 +20,16 @@ const char* buttonsName(MessageButtons buttons)
 const char* iconName(MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::None: return "NoIcon";
-    case MessageIcon::Error: return "Error";
-    case MessageIcon::Question: return "Question";
-    case MessageIcon::Information: return "Information";
-    case MessageIcon::Warning: return "Warning";
+    case MessageIcon::None:
+        return "NoIcon";
+    case MessageIcon::Error:
+        return "Error";
+    case MessageIcon::Question:
+        return "Question";
+    case MessageIcon::Information:
+        return "Information";
+    case MessageIcon::Warning:
+        return "Warning";
     }
     return "?";
 }
@@ -29,12 +37,18 @@ const char* iconName(MessageIcon icon)
 const char* answerName(MessageAnswer answer)
 {
     switch (answer) {
-    case MessageAnswer::Ok: return "Ok";
-    case MessageAnswer::Yes: return "Yes";
-    case MessageAnswer::No: return "No";
-    case MessageAnswer::Cancel: return "Cancel";
-    case MessageAnswer::YesToAll: return "YesToAll";
-    case MessageAnswer::NoToAll: return "NoToAll";
+    case MessageAnswer::Ok:
+        return "Ok";
+    case MessageAnswer::Yes:
+        return "Yes";
+    case MessageAnswer::No:
+        return "No";
+    case MessageAnswer::Cancel:
+        return "Cancel";
+    case MessageAnswer::YesToAll:
+        return "YesToAll";
+    case MessageAnswer::NoToAll:
+        return "NoToAll";
     }
     return "?";
 }

@@ -16,7 +16,7 @@ namespace scrivlet::test {
  */
 class ScriptedHost : public MakeHost {
 public:
-    explicit ScriptedHost(std::string temporaryPath) : m_temporary{std::move(temporaryPath), {}} {}
+    explicit ScriptedHost(std::string temporaryPath) : m_temporary{std::move(temporaryPath), {}} { }
 
     void answer(StringKey key, MessageAnswer answer) { m_answers[key].push_back(answer); }
     void refuseTemporaryFolder(std::string why) { m_temporary = {{}, std::move(why)}; }

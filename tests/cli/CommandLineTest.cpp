@@ -84,10 +84,27 @@ TEST(CommandLine, ReadsEveryOptionInBothForms)
     const std::filesystem::path earlier = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
     const auto cwd = std::filesystem::current_path().string();
-    const ParsedCommandLine parsed = parseCommandLine(
-        {"-o", "book", "--lead-name=Ch", "--index-file", "toc.html", "--index-title=", "--back-color", "#000080",
-         "--text-font=Georgia,2,255", "--title-font", "Arial Black,6,0", "--picture", sized + ",BottomLeft,1,2",
-         "--picture=b.gif", "--no-realign", "--cut-title", "--drop-repeats=-2", "-yq", "--", "-dash.txt", "./x/./y.txt"});
+    const ParsedCommandLine parsed = parseCommandLine({"-o",
+                                                       "book",
+                                                       "--lead-name=Ch",
+                                                       "--index-file",
+                                                       "toc.html",
+                                                       "--index-title=",
+                                                       "--back-color",
+                                                       "#000080",
+                                                       "--text-font=Georgia,2,255",
+                                                       "--title-font",
+                                                       "Arial Black,6,0",
+                                                       "--picture",
+                                                       sized + ",BottomLeft,1,2",
+                                                       "--picture=b.gif",
+                                                       "--no-realign",
+                                                       "--cut-title",
+                                                       "--drop-repeats=-2",
+                                                       "-yq",
+                                                       "--",
+                                                       "-dash.txt",
+                                                       "./x/./y.txt"});
     std::filesystem::current_path(earlier);
     ASSERT_EQ(parsed.error, "");
     const CommandLine& c = parsed.commandLine;
@@ -131,7 +148,8 @@ TEST(CommandLine, WrongArgumentsSayWhatIsWrong)
         {{"-x"}, "invalid option -- 'x'"},
         {{"-o"}, "option '-o' requires an argument"},
         {{"--back-color=red"}, "option '--back-color': COLOR must be a decimal colour from 0 to 16777215 or #RRGGBB, not 'red'"},
-        {{"--text-font", "Arial,9,0"}, "option '--text-font': the font must be FACE,SIZE,COLOR with SIZE 1 to 7, not 'Arial,9,0'"},
+        {{"--text-font", "Arial,9,0"},
+         "option '--text-font': the font must be FACE,SIZE,COLOR with SIZE 1 to 7, not 'Arial,9,0'"},
         {{"--drop-repeats", "many"}, "option '--drop-repeats': N must be a whole number, not 'many'"},
         {{"--quiet=yes"}, "option '--quiet' doesn't allow an argument"},
         {{"a.txt", ""}, "a SOURCE must not be empty"},

@@ -77,7 +77,8 @@ TEST_F(MakerRun, OptionTextThatIsNotUtf8IsAUsageErrorNamingTheOption)
         const auto result = run(arguments);
         EXPECT_EQ(result.exitStatus, 2) << named;
         EXPECT_EQ(result.err,
-            "scrivlet-make: " + named + ": the text is not valid UTF-8\nTry 'scrivlet-make --help' for more information.\n");
+                  "scrivlet-make: " + named
+                      + ": the text is not valid UTF-8\nTry 'scrivlet-make --help' for more information.\n");
     }
     EXPECT_FALSE(test::exists(dir / "out"));
     const auto utf8 = run({"-q", "--index-title=Caf\xC3\xA9", "-o", "out", "a.txt"});
@@ -106,8 +107,10 @@ TEST_F(MakerRun, NoPageMadeExitsOneAndSaysWhy)
 
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "scrivlet-make: No page was made:\n" + dir.path()
-                              + "no-body.htm: skipped: no <body> tag, so it is not read as HTML (a name ending in .txt makes it plain text)\n");
+    EXPECT_EQ(
+        result.err,
+        "scrivlet-make: No page was made:\n" + dir.path()
+            + "no-body.htm: skipped: no <body> tag, so it is not read as HTML (a name ending in .txt makes it plain text)\n");
     EXPECT_FALSE(test::exists(dir / "out/index.htm"));
 }
 
@@ -157,7 +160,9 @@ TEST_F(MakerRun, HelpAndVersion)
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_THAT(help.out, testing::StartsWith("Usage: scrivlet-make [OPTION]... SOURCE...\n"));
     EXPECT_THAT(help.out, HasSubstr("Exit status:"));
-    EXPECT_THAT(help.out, HasSubstr("y for Yes, n for\nNo, c for Cancel. The question whether to overwrite a page also takes a for Yes\nto all"));
+    EXPECT_THAT(
+        help.out,
+        HasSubstr("y for Yes, n for\nNo, c for Cancel. The question whether to overwrite a page also takes a for Yes\nto all"));
     EXPECT_THAT(help.out, HasSubstr("s for No to all"));
 
     const auto version = run({"-V"});

@@ -28,10 +28,7 @@ struct TerminalStreams {
     std::ostringstream out;
     std::ostringstream err;
 
-    Terminal terminal(bool inIsTerminal, bool errIsTerminal = false)
-    {
-        return {in, out, err, inIsTerminal, errIsTerminal};
-    }
+    Terminal terminal(bool inIsTerminal, bool errIsTerminal = false) { return {in, out, err, inIsTerminal, errIsTerminal}; }
 };
 
 TEST(TerminalHost, AsksOnTheTerminalUntilItGetsAnAnswer)
@@ -64,14 +61,9 @@ TEST(TerminalHost, OverwriteQuestionAlsoTakesAnAnswerForAll)
         std::string typed;
         MessageAnswer expected;
     } rows[] = {
-        {"a\n", MessageAnswer::YesToAll},
-        {"ALL\n", MessageAnswer::YesToAll},
-        {"s\n", MessageAnswer::NoToAll},
-        {"skip\n", MessageAnswer::NoToAll},
-        {"y\n", MessageAnswer::Yes},
-        {"n\n", MessageAnswer::No},
-        {"c\n", MessageAnswer::Cancel},
-        {"x\nA\n", MessageAnswer::YesToAll},
+        {"a\n", MessageAnswer::YesToAll},   {"ALL\n", MessageAnswer::YesToAll},  {"s\n", MessageAnswer::NoToAll},
+        {"skip\n", MessageAnswer::NoToAll}, {"y\n", MessageAnswer::Yes},         {"n\n", MessageAnswer::No},
+        {"c\n", MessageAnswer::Cancel},     {"x\nA\n", MessageAnswer::YesToAll},
     };
     for (const Row& row : rows) {
         TerminalStreams streams;
@@ -85,12 +77,14 @@ TEST(TerminalHost, OverwriteQuestionAlsoTakesAnAnswerForAll)
     streams.in.str("x\n");
     TerminalHost host(streams.terminal(true), AnswerMode::Ask, false);
     EXPECT_EQ(host.show(question(MessageButtons::YesNoCancel, true)), MessageAnswer::Cancel) << "end of input";
-    EXPECT_THAT(streams.err.str(), HasSubstr("Please answer y (Yes), n (No), a (Yes to all), s (No to all, skipping each) or c (Cancel):"));
+    EXPECT_THAT(streams.err.str(),
+                HasSubstr("Please answer y (Yes), n (No), a (Yes to all), s (No to all, skipping each) or c (Cancel):"));
 
     TerminalStreams plain;
     plain.in.str("a\ny\n");
     TerminalHost plainHost(plain.terminal(true), AnswerMode::Ask, false);
-    EXPECT_EQ(plainHost.show(question(MessageButtons::YesNoCancel)), MessageAnswer::Yes) << "no answer for all where none is offered";
+    EXPECT_EQ(plainHost.show(question(MessageButtons::YesNoCancel)), MessageAnswer::Yes)
+        << "no answer for all where none is offered";
 }
 
 TEST(TerminalHost, InterruptAsksTheMakeToStop)
@@ -108,7 +102,8 @@ TEST(TerminalHost, InterruptAsksTheMakeToStop)
 
 TEST(TerminalHost, FlagsAnswerWithoutAsking)
 {
-    for (const auto& [mode, expected] : {std::pair{AnswerMode::AlwaysYes, MessageAnswer::Yes}, std::pair{AnswerMode::AlwaysNo, MessageAnswer::No}}) {
+    for (const auto& [mode, expected] :
+         {std::pair{AnswerMode::AlwaysYes, MessageAnswer::Yes}, std::pair{AnswerMode::AlwaysNo, MessageAnswer::No}}) {
         TerminalStreams streams;
         TerminalHost host(streams.terminal(true), mode, false);
         EXPECT_EQ(host.show(question(MessageButtons::YesNoCancel)), expected);
@@ -138,8 +133,9 @@ TEST(TerminalHost, ProgressIsOneUpdatingLineOnATerminal)
     host.advance();
     host.close();
 
-    EXPECT_EQ(streams.err.str(), "\r\x1b[KConverting Files... 0%\r\x1b[KConverting Files... 50%"
-                                 "\r\x1b[KConverting Files... 100%\r\x1b[K");
+    EXPECT_EQ(streams.err.str(),
+              "\r\x1b[KConverting Files... 0%\r\x1b[KConverting Files... 50%"
+              "\r\x1b[KConverting Files... 100%\r\x1b[K");
 }
 
 TEST(TerminalHost, NoProgressWhenQuietOrNotOnATerminal)
@@ -159,7 +155,8 @@ TEST(TerminalHost, MessagesGoToTheirStreams)
 {
     TerminalStreams streams;
     TerminalHost host(streams.terminal(false), AnswerMode::Ask, false);
-    host.show({StringKey::FinishedBook, "Finish made eBook.", MessageButtons::Ok, MessageIcon::Information, MessageOwner::MainWindow, "", false});
+    host.show({StringKey::FinishedBook, "Finish made eBook.", MessageButtons::Ok, MessageIcon::Information,
+               MessageOwner::MainWindow, "", false});
     host.show({StringKey::NoSaveFolder, "you have not specify a location to save files.", MessageButtons::Ok, MessageIcon::Error,
                MessageOwner::MainWindow, "", false});
 

@@ -102,7 +102,8 @@ int readInOneGiB(const std::string& path)
 TEST(ReadRegularFile, FileTooLargeToHoldIsAnErrorNotACrash)
 {
     if (addressSanitizer)
-        GTEST_SKIP() << "AddressSanitizer needs more address space than this test leaves, and ends the program at a failed allocation";
+        GTEST_SKIP()
+            << "AddressSanitizer needs more address space than this test leaves, and ends the program at a failed allocation";
     TempDir dir;
     const std::string path = dir / "huge.png";
     dir.write("huge.png", "");

@@ -26,7 +26,7 @@ struct GateCase {
     bool passes;
 };
 
-class BodyMarkerGate : public testing::TestWithParam<GateCase> {};
+class BodyMarkerGate : public testing::TestWithParam<GateCase> { };
 
 TEST_P(BodyMarkerGate, AnswersForTheWholeText)
 {
@@ -41,9 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     GateCase{"sixBytesSelfClosing", "<body/", false}, GateCase{"sixBytesOther", "<html>", false},
                     GateCase{"sixBytesWithBlank", "<body ", false},
                     GateCase{"tagInDocument", "<html><body>Hi</body></html>", true},
-                    GateCase{"tagWithAttributes", "<body bgcolor=white>x", true},
-                    GateCase{"tagWithTab", "<BODY\tclass=a>", true}, GateCase{"tagWithLineFeed", "<body\nid=a>", true},
-                    GateCase{"tagWithCarriageReturn", "<body\rid=a>", true},
+                    GateCase{"tagWithAttributes", "<body bgcolor=white>x", true}, GateCase{"tagWithTab", "<BODY\tclass=a>", true},
+                    GateCase{"tagWithLineFeed", "<body\nid=a>", true}, GateCase{"tagWithCarriageReturn", "<body\rid=a>", true},
                     GateCase{"tagWithVerticalTab", "<body\vid=a>", true}, GateCase{"tagWithFormFeed", "<body\fid=a>", true},
                     GateCase{"selfClosingTag", "x<body/>", true}, GateCase{"longerTagName", "<bodyguard>x", false},
                     GateCase{"closingTagOnly", "abc</body>", false}, GateCase{"markerAtVeryEnd", "abcde<body", false},
@@ -54,46 +53,45 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- style, script and tag stripping ----
 
-class StyleStripping : public testing::TestWithParam<StepCase> {};
+class StyleStripping : public testing::TestWithParam<StepCase> { };
 
 TEST_P(StyleStripping, DropsBlocksFromTagToStyleClose)
 {
     EXPECT_EQ(Bytes(stripStyleBlocks(GetParam().input)), Bytes(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StyleStripping,
-    testing::Values(StepCase{"noBlock", "a<b>c", "a<b>c"},
-                    StepCase{"plainTagEndsItsOwnBlock", "x<STYLE>p{}</STYLE>y", "xp{}</STYLE>y"},
-                    StepCase{"tagWithAttributesRunsToClose", "x<style type=text/css>p{}</style>y", "xy"},
-                    StepCase{"letterCaseIgnored", "x<StYlE media=all>p</sTyLe>y", "xy"},
-                    StepCase{"stylesheetStartsABlock", "a<STYLESHEET>b</style>c", "ac"},
-                    StepCase{"noEndDropsTheRest", "keep<style a=b> p { }", "keep"},
-                    StepCase{"fewerThanFiveBytesAfter", "ab<STYL", "ab<STYL"},
-                    StepCase{"exactlyFiveBytesAfterNoClose", "ab<STYLE", "ab"},
-                    StepCase{"closeMustFollowTheOpener", "x<style a>STYLE>y", "xy"},
-                    StepCase{"twoBlocks", "1<style a>s</style>2<style b>t</style>3", "123"},
-                    StepCase{"greaterThanWithoutStyleBeforeIt", "a<style x>b>c>d</style>e", "ae"},
-                    StepCase{"emptyText", "", ""}),
-    test::caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, StyleStripping,
+                         testing::Values(StepCase{"noBlock", "a<b>c", "a<b>c"},
+                                         StepCase{"plainTagEndsItsOwnBlock", "x<STYLE>p{}</STYLE>y", "xp{}</STYLE>y"},
+                                         StepCase{"tagWithAttributesRunsToClose", "x<style type=text/css>p{}</style>y", "xy"},
+                                         StepCase{"letterCaseIgnored", "x<StYlE media=all>p</sTyLe>y", "xy"},
+                                         StepCase{"stylesheetStartsABlock", "a<STYLESHEET>b</style>c", "ac"},
+                                         StepCase{"noEndDropsTheRest", "keep<style a=b> p { }", "keep"},
+                                         StepCase{"fewerThanFiveBytesAfter", "ab<STYL", "ab<STYL"},
+                                         StepCase{"exactlyFiveBytesAfterNoClose", "ab<STYLE", "ab"},
+                                         StepCase{"closeMustFollowTheOpener", "x<style a>STYLE>y", "xy"},
+                                         StepCase{"twoBlocks", "1<style a>s</style>2<style b>t</style>3", "123"},
+                                         StepCase{"greaterThanWithoutStyleBeforeIt", "a<style x>b>c>d</style>e", "ae"},
+                                         StepCase{"emptyText", "", ""}),
+                         test::caseName);
 
-class ScriptStripping : public testing::TestWithParam<StepCase> {};
+class ScriptStripping : public testing::TestWithParam<StepCase> { };
 
 TEST_P(ScriptStripping, DropsBlocksFromTagToScriptClose)
 {
     EXPECT_EQ(Bytes(stripScriptBlocks(GetParam().input)), Bytes(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScriptStripping,
-    testing::Values(StepCase{"plainTagEndsItsOwnBlock", "<BODY><script>f(1)</script>x", "<BODY>f(1)</script>x"},
-                    StepCase{"tagWithAttributes", "<BODY><script type=js>f(1)</script>x", "<BODY>x"},
-                    StepCase{"styleIsLeftAlone", "<style a>s</style>", "<style a>s</style>"},
-                    StepCase{"noEndDropsTheRest", "a<SCRIPT src=x", "a"},
-                    StepCase{"fewerThanSixBytesAfter", "a<SCRIP", "a<SCRIP"}),
-    test::caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptStripping,
+                         testing::Values(StepCase{"plainTagEndsItsOwnBlock", "<BODY><script>f(1)</script>x",
+                                                  "<BODY>f(1)</script>x"},
+                                         StepCase{"tagWithAttributes", "<BODY><script type=js>f(1)</script>x", "<BODY>x"},
+                                         StepCase{"styleIsLeftAlone", "<style a>s</style>", "<style a>s</style>"},
+                                         StepCase{"noEndDropsTheRest", "a<SCRIPT src=x", "a"},
+                                         StepCase{"fewerThanSixBytesAfter", "a<SCRIP", "a<SCRIP"}),
+                         test::caseName);
 
-class TagStripping : public testing::TestWithParam<StepCase> {};
+class TagStripping : public testing::TestWithParam<StepCase> { };
 
 TEST_P(TagStripping, DropsEveryTag)
 {
@@ -102,16 +100,13 @@ TEST_P(TagStripping, DropsEveryTag)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TagStripping,
-    testing::Values(StepCase{"simpleTags", "<p>a <b>b</b></p>", "a b"},
-                    StepCase{"lessThanInProse", "1 < 2 and 3 > 2", "1  2"},
-                    StepCase{"openerWithoutCloseDropsTheRest", "ab<sc", "ab"},
-                    StepCase{"greaterThanAlone", "a > b", "a > b"},
+    testing::Values(StepCase{"simpleTags", "<p>a <b>b</b></p>", "a b"}, StepCase{"lessThanInProse", "1 < 2 and 3 > 2", "1  2"},
+                    StepCase{"openerWithoutCloseDropsTheRest", "ab<sc", "ab"}, StepCase{"greaterThanAlone", "a > b", "a > b"},
                     StepCase{"entitiesStay", "a&nbsp;b &amp; c", "a&nbsp;b &amp; c"},
-                    StepCase{"lineEndsStay", "<p>\r\nx\r\n</p>", "\r\nx\r\n"},
-                    StepCase{"nestedOpeners", "a<<b>c", "ac"}),
+                    StepCase{"lineEndsStay", "<p>\r\nx\r\n</p>", "\r\nx\r\n"}, StepCase{"nestedOpeners", "a<<b>c", "ac"}),
     test::caseName);
 
-class BodyTextExtraction : public testing::TestWithParam<StepCase> {};
+class BodyTextExtraction : public testing::TestWithParam<StepCase> { };
 
 TEST_P(BodyTextExtraction, StripsStylesThenScriptsThenTags)
 {
@@ -124,8 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "\r\nMy page\r\n\r\nHi\r\n"},
                     StepCase{"plainScriptTag", "<BODY><script>f(1)</script>x", "f(1)x"},
                     StepCase{"scriptWithAttributes", "<BODY><script type=js>f(1)</script>x", "x"},
-                    StepCase{"lessThanInProse", "<BODY>1 < 2 and 3 > 2", "1  2"},
-                    StepCase{"unfinishedTag", "<BODY>ab<sc", "ab"},
+                    StepCase{"lessThanInProse", "<BODY>1 < 2 and 3 > 2", "1  2"}, StepCase{"unfinishedTag", "<BODY>ab<sc", "ab"},
                     StepCase{"styleInsideScriptOrder", "<body><style a>x</style><script b>y</script>z", "z"}),
     test::caseName);
 
@@ -139,7 +133,7 @@ struct TitleCase {
     std::string text;
 };
 
-class TitleExtraction : public testing::TestWithParam<TitleCase> {};
+class TitleExtraction : public testing::TestWithParam<TitleCase> { };
 
 TEST_P(TitleExtraction, TakesTheFirstNonEmptyLine)
 {
@@ -158,58 +152,57 @@ INSTANTIATE_TEST_SUITE_P(
                     TitleCase{"blanksBelongToTitle", "   \r\nx", false, "   ", "   \r\nx"},
                     TitleCase{"noLineEnd", "Hello", false, "Hello", "Hello"},
                     TitleCase{"noLineEndCut", "Hello", true, "Hello", ""},
-                    TitleCase{"onlyLineEnds", "\r\n\r\n", true, "", "\r\n\r\n"},
-                    TitleCase{"empty", "", true, "", ""}),
+                    TitleCase{"onlyLineEnds", "\r\n\r\n", true, "", "\r\n\r\n"}, TitleCase{"empty", "", true, "", ""}),
     test::caseName);
 
 // ---- realignment ----
 
-class Realignment : public testing::TestWithParam<StepCase> {};
+class Realignment : public testing::TestWithParam<StepCase> { };
 
 TEST_P(Realignment, JoinsHardWrappedLines)
 {
     EXPECT_EQ(Bytes(realign(GetParam().input)), Bytes(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Realignment,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Realignment,
     testing::Values(StepCase{"firstBreakAlwaysGoes", "Title\r\nFirst line\r\nSecond\r\n", "Title First line Second\r\n"},
-        StepCase{"paragraphs", "aaaa\r\nbbbb\r\ncc\r\n\r\ndddd", "aaaa bbbb cc\r\n\r\ndddd"},
-        StepCase{"secondEmptyLineLosesItsBreak", "aaaa\r\nbb\r\n\r\n\r\n\r\ncc", "aaaa bb\r\n\r\ncc"},
-        StepCase{"equalLengthsJoin", "abc\r\nabc\r\nabc", "abc abc abc"},
-        StepCase{"lineFeedsAlonePassUnchanged", "one\ntwo\nthree\n", "one\ntwo\nthree\n"},
-        StepCase{"carriageReturnsAlonePassUnchanged", "one\rtwo\r", "one\rtwo\r"},
-        StepCase{"loneBytesCountInTheLength", "a\rb\r\nc\r\n", "a\rb c\r\n"},
-        StepCase{"crBeforePairJoinsWithoutBlank", "xx\r\r\ny", "xx\ry"}, StepCase{"onlyPairs", "\r\n\r\n\r\n", ""},
-        StepCase{"empty", "", ""}, StepCase{"trailingCrStays", "ab\r\nc\r", "ab c\r"},
-        StepCase{"lastBreakBeforeEndNoBlank", "abc\r\n", "abc"}, StepCase{"blankBeforeBreak", "one \r\ntwo", "one two"},
-        StepCase{"tabAfterBreak", "one\r\n\ttwo", "one\ttwo"},
-        StepCase{"accentedLatinGetsBlank", "caf\xC3\xA9\r\nbien", "caf\xC3\xA9 bien"},
-        StepCase{"hangulGetsBlank", "\xED\x95\x9C\r\n\xEA\xB5\xAD", "\xED\x95\x9C \xEA\xB5\xAD"},
-        StepCase{"chineseJoinsWithoutBlank", "\xE4\xBD\xA0\xE5\xA5\xBD\r\n\xE4\xB8\x96\xE7\x95\x8C",
-            "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C"},
-        StepCase{"chineseThenLatinNoBlank", "\xE4\xBD\xA0\r\nabc",
-            "\xE4\xBD\xA0"
-            "abc"},
-        StepCase{"latinThenKanaNoBlank", "abc\r\n\xE3\x81\x82", "abc\xE3\x81\x82"},
-        StepCase{"ideographicFullStopNoBlank", "end\xE3\x80\x82\r\nNext", "end\xE3\x80\x82Next"},
-        StepCase{"supplementaryIdeographNoBlank", "ab\r\n\xF0\xA0\x80\x80", "ab\xF0\xA0\x80\x80"},
-        StepCase{"fullWidthLetterNoBlank", "\xEF\xBC\xA1\r\nb",
-            "\xEF\xBC\xA1"
-            "b"},
-        StepCase{"invalidByteBeforeBreakGetsBlank", "a\xFF\r\nb", "a\xFF b"},
-        StepCase{"keptBreakGetsNoBlank", "long line\r\nshort\r\nx", "long line short\r\nx"}),
+                    StepCase{"paragraphs", "aaaa\r\nbbbb\r\ncc\r\n\r\ndddd", "aaaa bbbb cc\r\n\r\ndddd"},
+                    StepCase{"secondEmptyLineLosesItsBreak", "aaaa\r\nbb\r\n\r\n\r\n\r\ncc", "aaaa bb\r\n\r\ncc"},
+                    StepCase{"equalLengthsJoin", "abc\r\nabc\r\nabc", "abc abc abc"},
+                    StepCase{"lineFeedsAlonePassUnchanged", "one\ntwo\nthree\n", "one\ntwo\nthree\n"},
+                    StepCase{"carriageReturnsAlonePassUnchanged", "one\rtwo\r", "one\rtwo\r"},
+                    StepCase{"loneBytesCountInTheLength", "a\rb\r\nc\r\n", "a\rb c\r\n"},
+                    StepCase{"crBeforePairJoinsWithoutBlank", "xx\r\r\ny", "xx\ry"}, StepCase{"onlyPairs", "\r\n\r\n\r\n", ""},
+                    StepCase{"empty", "", ""}, StepCase{"trailingCrStays", "ab\r\nc\r", "ab c\r"},
+                    StepCase{"lastBreakBeforeEndNoBlank", "abc\r\n", "abc"},
+                    StepCase{"blankBeforeBreak", "one \r\ntwo", "one two"}, StepCase{"tabAfterBreak", "one\r\n\ttwo", "one\ttwo"},
+                    StepCase{"accentedLatinGetsBlank", "caf\xC3\xA9\r\nbien", "caf\xC3\xA9 bien"},
+                    StepCase{"hangulGetsBlank", "\xED\x95\x9C\r\n\xEA\xB5\xAD", "\xED\x95\x9C \xEA\xB5\xAD"},
+                    StepCase{"chineseJoinsWithoutBlank", "\xE4\xBD\xA0\xE5\xA5\xBD\r\n\xE4\xB8\x96\xE7\x95\x8C",
+                             "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C"},
+                    StepCase{"chineseThenLatinNoBlank", "\xE4\xBD\xA0\r\nabc",
+                             "\xE4\xBD\xA0"
+                             "abc"},
+                    StepCase{"latinThenKanaNoBlank", "abc\r\n\xE3\x81\x82", "abc\xE3\x81\x82"},
+                    StepCase{"ideographicFullStopNoBlank", "end\xE3\x80\x82\r\nNext", "end\xE3\x80\x82Next"},
+                    StepCase{"supplementaryIdeographNoBlank", "ab\r\n\xF0\xA0\x80\x80", "ab\xF0\xA0\x80\x80"},
+                    StepCase{"fullWidthLetterNoBlank", "\xEF\xBC\xA1\r\nb",
+                             "\xEF\xBC\xA1"
+                             "b"},
+                    StepCase{"invalidByteBeforeBreakGetsBlank", "a\xFF\r\nb", "a\xFF b"},
+                    StepCase{"keptBreakGetsNoBlank", "long line\r\nshort\r\nx", "long line short\r\nx"}),
     test::caseName);
 
 TEST(Realignment, BlankDependsOnScriptRangesAtTheirEdges)
 {
     const std::pair<char32_t, bool> edges[] = {
-        {U'a', false}, {U' ', true}, {U'\t', true}, {U'\r', true}, {U'\n', true}, {0x2E7F, false},
-        {0x2E80, true}, {0x2FDF, true}, {0x2FE0, false}, {0x3000, true}, {0x303F, true}, {0x3040, true},
-        {0x30FF, true}, {0x3100, true}, {0x312F, true}, {0x3130, false}, {0x318F, false}, {0x3190, true},
-        {0x31FF, true}, {0x3200, false}, {0x33FF, false}, {0x3400, true}, {0x4DBF, true}, {0x4DC0, false},
-        {0x4DFF, false}, {0x4E00, true}, {0x9FFF, true}, {0xA000, false}, {0xF8FF, false}, {0xF900, true},
-        {0xFAFF, true}, {0xFB00, false}, {0xFE2F, false}, {0xFE30, true}, {0xFE4F, true}, {0xFE50, false},
-        {0xFEFF, false}, {0xFF00, true}, {0xFFEF, true}, {0xFFF0, false}, {0x1FFFF, false}, {0x20000, true},
+        {U'a', false},   {U' ', true},     {U'\t', true},   {U'\r', true},   {U'\n', true},   {0x2E7F, false},  {0x2E80, true},
+        {0x2FDF, true},  {0x2FE0, false},  {0x3000, true},  {0x303F, true},  {0x3040, true},  {0x30FF, true},   {0x3100, true},
+        {0x312F, true},  {0x3130, false},  {0x318F, false}, {0x3190, true},  {0x31FF, true},  {0x3200, false},  {0x33FF, false},
+        {0x3400, true},  {0x4DBF, true},   {0x4DC0, false}, {0x4DFF, false}, {0x4E00, true},  {0x9FFF, true},   {0xA000, false},
+        {0xF8FF, false}, {0xF900, true},   {0xFAFF, true},  {0xFB00, false}, {0xFE2F, false}, {0xFE30, true},   {0xFE4F, true},
+        {0xFE50, false}, {0xFEFF, false},  {0xFF00, true},  {0xFFEF, true},  {0xFFF0, false}, {0x1FFFF, false}, {0x20000, true},
         {0x3FFFF, true}, {0x40000, false}, {0xFFFD, false},
     };
     for (const auto& [c, joins] : edges)
@@ -218,19 +211,20 @@ TEST(Realignment, BlankDependsOnScriptRangesAtTheirEdges)
 
 // ---- line ends ----
 
-class LineEnds : public testing::TestWithParam<StepCase> {};
+class LineEnds : public testing::TestWithParam<StepCase> { };
 
 TEST_P(LineEnds, EveryLoneCrAndLfBecomesCrLf)
 {
     EXPECT_EQ(Bytes(withCrLfLineEnds(GetParam().input)), Bytes(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LineEnds,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineEnds,
     testing::Values(StepCase{"lineFeeds", "a\nb\n", "a\r\nb\r\n"}, StepCase{"carriageReturns", "a\rb\r", "a\r\nb\r\n"},
-        StepCase{"pairsUnchanged", "a\r\nb\r\n", "a\r\nb\r\n"}, StepCase{"lfThenCrIsTwoBreaks", "\n\r", "\r\n\r\n"},
-        StepCase{"crCrLfLfIsThreeBreaks", "\r\r\n\n", "\r\n\r\n\r\n"}, StepCase{"loneLfFirst", "\nx", "\r\nx"},
-        StepCase{"loneCrLast", "x\r", "x\r\n"}, StepCase{"mixed", "a\r\nb\nc\rd", "a\r\nb\r\nc\r\nd"},
-        StepCase{"empty", "", ""}, StepCase{"noLineEnds", "plain", "plain"}),
+                    StepCase{"pairsUnchanged", "a\r\nb\r\n", "a\r\nb\r\n"}, StepCase{"lfThenCrIsTwoBreaks", "\n\r", "\r\n\r\n"},
+                    StepCase{"crCrLfLfIsThreeBreaks", "\r\r\n\n", "\r\n\r\n\r\n"}, StepCase{"loneLfFirst", "\nx", "\r\nx"},
+                    StepCase{"loneCrLast", "x\r", "x\r\n"}, StepCase{"mixed", "a\r\nb\nc\rd", "a\r\nb\r\nc\r\nd"},
+                    StepCase{"empty", "", ""}, StepCase{"noLineEnds", "plain", "plain"}),
     test::caseName);
 
 TEST(LineEnds, LongTextsAcrossTheScanSteps)
@@ -261,7 +255,7 @@ struct RunCase {
     std::string expected;
 };
 
-class RepeatRunSuppression : public testing::TestWithParam<RunCase> {};
+class RepeatRunSuppression : public testing::TestWithParam<RunCase> { };
 
 TEST_P(RepeatRunSuppression, DropsRunsAtOrAboveTheLimit)
 {
@@ -270,13 +264,15 @@ TEST_P(RepeatRunSuppression, DropsRunsAtOrAboveTheLimit)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RepeatRunSuppression,
-    testing::Values(RunCase{"runAtLimitDropped", "ab======c", 6, "abc"},
-                    RunCase{"runBelowLimitKept", "ab=====c", 6, "ab=====c"},
+    testing::Values(RunCase{"runAtLimitDropped", "ab======c", 6, "abc"}, RunCase{"runBelowLimitKept", "ab=====c", 6, "ab=====c"},
                     RunCase{"runAtTheEnd", "wow!!!!!!!", 6, "wow"}, RunCase{"runAtTheStart", "      indented", 6, "indented"},
                     RunCase{"lineEndsCount", "a\r\r\r\nb", 3, "a\nb"}, RunCase{"letterCaseCounts", "aAaAaA", 2, "aAaAaA"},
                     RunCase{"limitOneDropsEverything", "abc", 1, ""}, RunCase{"limitTwoKeepsSingles", "aabccd", 2, "bd"},
                     RunCase{"runsLongerThanAWord", std::string("x").append(100, 'y') + "z", 50, "xz"},
-                    RunCase{"pairsAcrossWordBoundaries", "abcdefgg" "hhijklmn", 2, "abcdefijklmn"},
+                    RunCase{"pairsAcrossWordBoundaries",
+                            "abcdefgg"
+                            "hhijklmn",
+                            2, "abcdefijklmn"},
                     RunCase{"highBytes", "\xFF\xFF\xFF\xFE", 3, "\xFE"}, RunCase{"empty", "", 3, ""}),
     test::caseName);
 

@@ -42,11 +42,11 @@ TEST(PictureLine, NamesTheFileAndAlignsByPlacement)
 struct PageTextCase {
     const char* name;
     std::string text;
-    std::string asHtml; // the text of an HTML source
+    std::string asHtml;      // the text of an HTML source
     std::string asPlainText; // the text of a plain-text source
 };
 
-class PageTextConversion : public testing::TestWithParam<PageTextCase> {};
+class PageTextConversion : public testing::TestWithParam<PageTextCase> { };
 
 TEST_P(PageTextConversion, BreaksPairsAndEscapesOnlyPlainText)
 {
@@ -59,22 +59,24 @@ TEST_P(PageTextConversion, BreaksPairsAndEscapesOnlyPlainText)
     EXPECT_EQ(Bytes(plain), Bytes("head:" + c.asPlainText));
 }
 
-const std::string sixteen = "0123456789abcdef"; // one step of the sixteen-byte scan
+const std::string sixteen = "0123456789abcdef";                      // one step of the sixteen-byte scan
 const std::string sixtyFour = sixteen + sixteen + sixteen + sixteen; // one step of the long scan
 
-INSTANTIATE_TEST_SUITE_P(Cases, PageTextConversion,
-    testing::Values(PageTextCase{"pairs", "a\r\n\r\nb", "a<br><br>b", "a<br><br>b"},
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageTextConversion,
+    testing::Values(
+        PageTextCase{"pairs", "a\r\n\r\nb", "a<br><br>b", "a<br><br>b"},
         PageTextCase{"loneLineEndBytes", "a\nb\rc\r", "a\nb\rc\r", "a\nb\rc\r"},
         PageTextCase{"crBeforePair", "\r\r\n\n", "\r<br>\n", "\r<br>\n"}, PageTextCase{"empty", "", "", ""},
         PageTextCase{"markup", "<b>x</b> & y", "<b>x</b> & y", "&lt;b&gt;x&lt;/b&gt; &amp; y"},
         PageTextCase{"mailAddress", "<someone@example.org>", "<someone@example.org>", "&lt;someone@example.org&gt;"},
         PageTextCase{"entityStaysVisible", "&amp;", "&amp;", "&amp;amp;"},
         PageTextCase{"specialsAcrossScanSteps", sixteen + "<" + sixteen + "\r\n" + sixteen + "&",
-            sixteen + "<" + sixteen + "<br>" + sixteen + "&", sixteen + "&lt;" + sixteen + "<br>" + sixteen + "&amp;"},
+                     sixteen + "<" + sixteen + "<br>" + sixteen + "&", sixteen + "&lt;" + sixteen + "<br>" + sixteen + "&amp;"},
         PageTextCase{"specialsAfterLongSteps", sixtyFour + sixtyFour + "x>" + sixteen + "\r\n",
                      sixtyFour + sixtyFour + "x>" + sixteen + "<br>", sixtyFour + sixtyFour + "x&gt;" + sixteen + "<br>"},
         PageTextCase{"pairSplitAtScanStep", std::string(15, 'x') + "\r\n>", std::string(15, 'x') + "<br>>",
-            std::string(15, 'x') + "<br>&gt;"},
+                     std::string(15, 'x') + "<br>&gt;"},
         PageTextCase{"utf8Untouched", "caf\xC3\xA9 \xE4\xBD\xA0", "caf\xC3\xA9 \xE4\xBD\xA0", "caf\xC3\xA9 \xE4\xBD\xA0"}),
     test::caseName);
 
@@ -87,14 +89,14 @@ TEST(TitleAsHtml, EscapesThePlainTextTitleOnly)
 
 TEST(RenderPage, DefaultsGiveTheBarePage)
 {
-    EXPECT_EQ(
-        Bytes(renderPage(BookSettings(), "T", "Hello\r\nWorld", SourceKind::PlainText)), Bytes(test::example("defaults.page")));
+    EXPECT_EQ(Bytes(renderPage(BookSettings(), "T", "Hello\r\nWorld", SourceKind::PlainText)),
+              Bytes(test::example("defaults.page")));
 }
 
 TEST(RenderPage, PicturesAndBlocksGoWhereTheirPlacementsSay)
 {
     EXPECT_EQ(Bytes(renderPage(settingsWithIncludes(), "<i>A & B</i>", "a\r\n\r\nb\nc\rd<b>x</b>\r", SourceKind::Html)),
-        Bytes(test::example("includes.page")));
+              Bytes(test::example("includes.page")));
 }
 
 TEST(Render, WritesThePageFromTheNormalisedFileWithTheGivenTitle)

@@ -33,8 +33,10 @@ TEST_P(Utf8Checking, ValidatesAndRepairsEachMaximalInvalidSubsequence)
 
 const std::string longAscii(40, 'a'); // long enough for the sixteen-byte steps of the ASCII scan
 
-INSTANTIATE_TEST_SUITE_P(Cases, Utf8Checking,
-    testing::Values(Utf8Case{"empty", "", ""}, Utf8Case{"ascii", "plain text", "plain text"},
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8Checking,
+    testing::Values(
+        Utf8Case{"empty", "", ""}, Utf8Case{"ascii", "plain text", "plain text"},
         Utf8Case{"nulIsValid", std::string("a\0b", 3), std::string("a\0b", 3)},
         Utf8Case{"twoThreeFourByteForms", "\xC3\xA9\xE4\xBD\xA0\xF0\x9F\x98\x80", "\xC3\xA9\xE4\xBD\xA0\xF0\x9F\x98\x80"},
         Utf8Case{"highestCodePoint", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
@@ -77,14 +79,18 @@ TEST_P(EncodingLabels, NamesTheEncodingTheStandardReadsThemAs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EncodingLabels,
-    testing::Values(LabelCase{"utf8", "utf-8", "utf-8"}, LabelCase{"upperCaseAndBlanks", " \tUTF8\n", "utf-8"},
-        LabelCase{"latin1IsWindows1252", "ISO-8859-1", "windows-1252"}, LabelCase{"latin1Name", "Latin1", "windows-1252"},
-        LabelCase{"asciiIsWindows1252", "us-ascii", "windows-1252"}, LabelCase{"gb2312IsGbk", "GB2312", "gbk"},
-        LabelCase{"gbk", "GBK", "gbk"}, LabelCase{"shiftJis", "Shift_JIS", "shift_jis"},
-        LabelCase{"eucKr", "EUC-KR", "euc-kr"}, LabelCase{"big5", "Big5", "big5"}, LabelCase{"utf16", "UTF-16", "utf-16le"},
-        LabelCase{"iso2022kr", "iso-2022-kr", "replacement"}, LabelCase{"unknown", "klingon-8", ""},
-        LabelCase{"empty", "", ""}, LabelCase{"innerBlankNotTrimmed", "utf -8", ""}),
-    test::caseName);
+                         testing::Values(LabelCase{"utf8", "utf-8", "utf-8"},
+                                         LabelCase{"upperCaseAndBlanks", " \tUTF8\n", "utf-8"},
+                                         LabelCase{"latin1IsWindows1252", "ISO-8859-1", "windows-1252"},
+                                         LabelCase{"latin1Name", "Latin1", "windows-1252"},
+                                         LabelCase{"asciiIsWindows1252", "us-ascii", "windows-1252"},
+                                         LabelCase{"gb2312IsGbk", "GB2312", "gbk"}, LabelCase{"gbk", "GBK", "gbk"},
+                                         LabelCase{"shiftJis", "Shift_JIS", "shift_jis"}, LabelCase{"eucKr", "EUC-KR", "euc-kr"},
+                                         LabelCase{"big5", "Big5", "big5"}, LabelCase{"utf16", "UTF-16", "utf-16le"},
+                                         LabelCase{"iso2022kr", "iso-2022-kr", "replacement"},
+                                         LabelCase{"unknown", "klingon-8", ""}, LabelCase{"empty", "", ""},
+                                         LabelCase{"innerBlankNotTrimmed", "utf -8", ""}),
+                         test::caseName);
 
 struct MetaCase {
     const char* name;
@@ -99,17 +105,20 @@ TEST_P(MetaCharsets, FindsTheFirstKnownLabelInAMetaTag)
     EXPECT_EQ(std::string(metaCharsetLabel(GetParam().head)), GetParam().label) << test::visible(GetParam().head);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MetaCharsets,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MetaCharsets,
     testing::Values(MetaCase{"quoted", "<head><meta charset=\"gbk\"></head>", "gbk"},
-        MetaCase{"singleQuoted", "<meta charset='koi8-r'>", "koi8-r"}, MetaCase{"unquoted", "<meta charset=latin1>", "latin1"},
-        MetaCase{"unquotedSelfClosing", "<meta charset=utf-8/>", "utf-8"},
-        MetaCase{"anyLetterCase", "<META CharSet=\"Shift_JIS\">", "Shift_JIS"},
-        MetaCase{"blanksAroundEquals", "<meta charset = \"big5\" >", "big5"},
-        MetaCase{"httpEquiv", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">", "windows-1251"},
-        MetaCase{"httpEquivUnquoted", "<meta http-equiv=content-type content=text/html;charset=euc-jp>", "euc-jp"},
-        MetaCase{"unknownLabelThenKnown", "<meta charset=\"x-none\"><meta charset=\"gb2312\">", "gb2312"},
-        MetaCase{"unknownLabelOnly", "<meta charset=\"x-none\">", ""}, MetaCase{"charsetOutsideMeta", "<p>charset=gbk</p>", ""},
-        MetaCase{"noMeta", "<html><body>", ""}),
+                    MetaCase{"singleQuoted", "<meta charset='koi8-r'>", "koi8-r"},
+                    MetaCase{"unquoted", "<meta charset=latin1>", "latin1"},
+                    MetaCase{"unquotedSelfClosing", "<meta charset=utf-8/>", "utf-8"},
+                    MetaCase{"anyLetterCase", "<META CharSet=\"Shift_JIS\">", "Shift_JIS"},
+                    MetaCase{"blanksAroundEquals", "<meta charset = \"big5\" >", "big5"},
+                    MetaCase{"httpEquiv", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">",
+                             "windows-1251"},
+                    MetaCase{"httpEquivUnquoted", "<meta http-equiv=content-type content=text/html;charset=euc-jp>", "euc-jp"},
+                    MetaCase{"unknownLabelThenKnown", "<meta charset=\"x-none\"><meta charset=\"gb2312\">", "gb2312"},
+                    MetaCase{"unknownLabelOnly", "<meta charset=\"x-none\">", ""},
+                    MetaCase{"charsetOutsideMeta", "<p>charset=gbk</p>", ""}, MetaCase{"noMeta", "<html><body>", ""}),
     test::caseName);
 
 // ---- the decoding of whole files ----
@@ -138,37 +147,39 @@ const std::string cafeUtf8 = "caf\xC3\xA9";
 const std::string niHaoUtf8 = "\xE4\xBD\xA0\xE5\xA5\xBD"; // the two characters "ni hao"
 const std::string niHaoGbk = "\xC4\xE3\xBA\xC3";
 
-INSTANTIATE_TEST_SUITE_P(Cases, FileDecoding,
-    testing::Values(DecodeCase{"emptyFile", "", read, ""}, DecodeCase{"utf8AsItIs", cafeUtf8, ignored, cafeUtf8},
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileDecoding,
+    testing::Values(
+        DecodeCase{"emptyFile", "", read, ""}, DecodeCase{"utf8AsItIs", cafeUtf8, ignored, cafeUtf8},
         DecodeCase{"utf8MarkDropped", "\xEF\xBB\xBF" + cafeUtf8, ignored, cafeUtf8},
         DecodeCase{"markAloneGivesEmptyText", "\xEF\xBB\xBF", read, ""},
-        DecodeCase{"utf16MarkAloneGivesEmptyText", "\xFF\xFE", read, ""},
-        DecodeCase{"utf16le", "\xFF\xFEh\0i\0"s, ignored, "hi"}, DecodeCase{"utf16be", "\xFE\xFF\0h\0i"s, ignored, "hi"},
+        DecodeCase{"utf16MarkAloneGivesEmptyText", "\xFF\xFE", read, ""}, DecodeCase{"utf16le", "\xFF\xFEh\0i\0"s, ignored, "hi"},
+        DecodeCase{"utf16be", "\xFE\xFF\0h\0i"s, ignored, "hi"},
         DecodeCase{"utf16leKeepsItsNul",
-            "\xFF\xFE"
-            "a\0\0\0b\0"s,
-            ignored, "a\0b"s},
+                   "\xFF\xFE"
+                   "a\0\0\0b\0"s,
+                   ignored, "a\0b"s},
         DecodeCase{"utf16leNonAscii", "\xFF\xFE\x60\x4F\x7D\x59", ignored, niHaoUtf8},
         DecodeCase{"utf16OddByteCount", "\xFF\xFEh\0i"s, ignored, "h" + replacement},
         DecodeCase{"utf16LoneSurrogate", "\xFF\xFE\x00\xD8x\0"s, ignored, replacement + "x"},
         DecodeCase{"utf32le", "\xFF\xFE\0\0h\0\0\0\x00\xF6\x01\0"s, ignored, "h\xF0\x9F\x98\x80"},
         DecodeCase{"utf32be", "\0\0\xFE\xFF\0\0\0h"s, ignored, "h"},
         DecodeCase{"metaNamesGbk", "<meta charset=gbk><body>" + niHaoGbk, read, "<meta charset=gbk><body>" + niHaoUtf8},
-        DecodeCase{
-            "metaNamesLatin1AsWindows1252", "<meta charset=iso-8859-1>\x80", read, "<meta charset=iso-8859-1>\xE2\x82\xAC"},
+        DecodeCase{"metaNamesLatin1AsWindows1252", "<meta charset=iso-8859-1>\x80", read,
+                   "<meta charset=iso-8859-1>\xE2\x82\xAC"},
         DecodeCase{"metaNamesShiftJis", "<meta charset=shift_jis>\x82\xA0", read, "<meta charset=shift_jis>\xE3\x81\x82"},
         DecodeCase{"metaNamesUtf16ReadAsUtf8", "<meta charset=utf-16>" + cafeUtf8, read, "<meta charset=utf-16>" + cafeUtf8},
         DecodeCase{"metaIgnoredInPlainText", "<meta charset=gbk>" + cafeUtf8, ignored, "<meta charset=gbk>" + cafeUtf8},
         DecodeCase{"metaUnknownLabelFallsThrough", "<meta charset=x-none>" + cafeUtf8, read, "<meta charset=x-none>" + cafeUtf8},
         DecodeCase{"markBeatsMeta", "\xEF\xBB\xBF<meta charset=gbk>" + niHaoUtf8, read, "<meta charset=gbk>" + niHaoUtf8},
         DecodeCase{"metaBeyondFirstKilobyteIgnored", std::string(1024, ' ') + "<meta charset=gbk>" + cafeUtf8, read,
-            std::string(1024, ' ') + "<meta charset=gbk>" + cafeUtf8},
+                   std::string(1024, ' ') + "<meta charset=gbk>" + cafeUtf8},
         DecodeCase{"metaUtf8RepairsInvalidBytes", "<meta charset=utf-8>a\xFF", read, "<meta charset=utf-8>a" + replacement},
-        DecodeCase{
-            "undecodableWindows1252Byte", "<meta charset=windows-1252>\x81", read, "<meta charset=windows-1252>" + replacement},
+        DecodeCase{"undecodableWindows1252Byte", "<meta charset=windows-1252>\x81", read,
+                   "<meta charset=windows-1252>" + replacement},
         DecodeCase{"replacementEncodingIsOneReplacement", "<meta charset=iso-2022-kr>abc", read, replacement},
         DecodeCase{"latin1WithoutLabelDetected", "Le caf\xE9 est tr\xE8s bon, merci beaucoup. D\xE9j\xE0 vu.", ignored,
-            "Le caf\xC3\xA9 est tr\xC3\xA8s bon, merci beaucoup. D\xC3\xA9j\xC3\xA0 vu."}),
+                   "Le caf\xC3\xA9 est tr\xC3\xA8s bon, merci beaucoup. D\xC3\xA9j\xC3\xA0 vu."}),
     test::caseName);
 
 TEST(FileDecodingByDetector, ReadsAGbkTextAsGbk)

@@ -44,7 +44,7 @@ BookSettings settingsWith(const Options& options)
     return settings;
 }
 
-class Normalise : public testing::TestWithParam<NormaliseCase> {};
+class Normalise : public testing::TestWithParam<NormaliseCase> { };
 
 TEST_P(Normalise, WritesTheTextAndGivesTheTitle)
 {
@@ -59,25 +59,29 @@ TEST_P(Normalise, WritesTheTextAndGivesTheTitle)
     EXPECT_EQ(Bytes(test::readBytes(dir / "TempText.txt")), Bytes(c.normalised));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Normalise,
-    testing::Values(NormaliseCase{"hardWrappedText", "a.txt", "Title\r\nFirst line\r\nSecond\r\n", {}, "Title",
-                        "Title First line Second\r\n"},
-        NormaliseCase{"emptyText", "a.txt", "", {}, "", ""},
-        NormaliseCase{"singleLine", "a.txt", "Hello", {}, "Hello", "Hello"},
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Normalise,
+    testing::Values(
+        NormaliseCase{
+            "hardWrappedText", "a.txt", "Title\r\nFirst line\r\nSecond\r\n", {}, "Title", "Title First line Second\r\n"},
+        NormaliseCase{"emptyText", "a.txt", "", {}, "", ""}, NormaliseCase{"singleLine", "a.txt", "Hello", {}, "Hello", "Hello"},
         NormaliseCase{"singleLineCut", "a.txt", "Hello", {.cutTitle = true}, "Hello", ""},
         NormaliseCase{"cutBeforeRealignment", "a.txt", "\r\n\r\nTitle\r\nBody", {.cutTitle = true}, "Title", "Body"},
         NormaliseCase{"lineFeedsOnly", "a.TXT", "one\ntwo\nthree", {}, "one", "one two three"},
         NormaliseCase{"noRealign", "a.Txt", "aaaa\r\nbb\r\ncccc", {.noRealign = true}, "aaaa", "aaaa\r\nbb\r\ncccc"},
         NormaliseCase{"runsDropped", "a.txt", "T\r\nab======c", {.dropRuns = true}, "T", "T abc"},
         NormaliseCase{"runsBelowLimitKept", "a.txt", "ab=====c", {.dropRuns = true}, "ab=====c", "ab=====c"},
-        NormaliseCase{
-            "runLimitZeroKeepsRuns", "a.txt", "ab======c", {.dropRuns = true, .limit = 0}, "ab======c", "ab======c"},
+        NormaliseCase{"runLimitZeroKeepsRuns", "a.txt", "ab======c", {.dropRuns = true, .limit = 0}, "ab======c", "ab======c"},
         NormaliseCase{"runLimitNegativeKeepsRuns", "a.txt", "xx", {.dropRuns = true, .limit = -3}, "xx", "xx"},
         NormaliseCase{"runsNotDroppedWhenOff", "a.txt", "ab======c", {.limit = 2}, "ab======c", "ab======c"},
         NormaliseCase{"titleTakenBeforeRunsGo", "a.txt", "====== T\r\nx", {.dropRuns = true}, "====== T", " T x"},
         NormaliseCase{"readUpToFirstNul", "a.txt", std::string("Title\r\nab\0cd", 12), {}, "Title", "Title ab"},
-        NormaliseCase{"htmlDocument", "p.htm",
-            "<html>\r\n<head><title>My page</title></head>\r\n<BODY>\r\nHi\r\n</body></html>", {}, "My page", "My page\r\nHi"},
+        NormaliseCase{"htmlDocument",
+                      "p.htm",
+                      "<html>\r\n<head><title>My page</title></head>\r\n<BODY>\r\nHi\r\n</body></html>",
+                      {},
+                      "My page",
+                      "My page\r\nHi"},
         NormaliseCase{"bareBodyTag", "p.html", "<body>", {}, "", ""},
         NormaliseCase{"anyOtherExtensionIsHtml", "notes.doc", "<body>x<b>y</b>", {}, "xy", "xy"},
         NormaliseCase{"noExtensionIsHtml", "README", "<body>\r\nhello", {}, "hello", "hello"},
@@ -104,7 +108,7 @@ struct RefusalCase {
     NormaliseResult::Status status;
 };
 
-class NormaliseRefusal : public testing::TestWithParam<RefusalCase> {};
+class NormaliseRefusal : public testing::TestWithParam<RefusalCase> { };
 
 TEST_P(NormaliseRefusal, WritesNothingAndGivesNoTitle)
 {
@@ -123,20 +127,21 @@ TEST_P(NormaliseRefusal, WritesNothingAndGivesNoTitle)
 constexpr auto noBody = NormaliseResult::Status::NoBodyMarker;
 constexpr auto notText = NormaliseResult::Status::NotText;
 
-INSTANTIATE_TEST_SUITE_P(Cases, NormaliseRefusal,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NormaliseRefusal,
     testing::Values(RefusalCase{"shorterThanMarker", "page.htm", "<b>", noBody},
-        RefusalCase{"noBodyTag", "page.htm", "<html><p>text</p></html>", noBody},
-        RefusalCase{"markerAfterNul", "page.htm", std::string("<p>x\0<body>", 11), noBody},
-        RefusalCase{"emptyHtml", "page.htm", "", noBody}, RefusalCase{"everyHtmlEnding", "p.xHtMl", "text", noBody},
-        RefusalCase{"xhtEnding", "p.XHT", "text", noBody}, RefusalCase{"shtmlEnding", "p.shtml", "text", noBody},
-        RefusalCase{"htmlNamedWithNul", "p.HTML", std::string("a\0b", 3), noBody},
-        RefusalCase{"binaryWithoutEnding", "program",
-            std::string("\x7F"
-                        "ELF\x02\x01\0\0\xFF\xFE",
-                10),
-            notText},
-        RefusalCase{"nulInOtherEnding", "data.bin", std::string("text\0more", 9), notText},
-        RefusalCase{"nulAfterBodyTagStillCut", "data.bin", std::string("x\0<body>", 9), notText}),
+                    RefusalCase{"noBodyTag", "page.htm", "<html><p>text</p></html>", noBody},
+                    RefusalCase{"markerAfterNul", "page.htm", std::string("<p>x\0<body>", 11), noBody},
+                    RefusalCase{"emptyHtml", "page.htm", "", noBody}, RefusalCase{"everyHtmlEnding", "p.xHtMl", "text", noBody},
+                    RefusalCase{"xhtEnding", "p.XHT", "text", noBody}, RefusalCase{"shtmlEnding", "p.shtml", "text", noBody},
+                    RefusalCase{"htmlNamedWithNul", "p.HTML", std::string("a\0b", 3), noBody},
+                    RefusalCase{"binaryWithoutEnding", "program",
+                                std::string("\x7F"
+                                            "ELF\x02\x01\0\0\xFF\xFE",
+                                            10),
+                                notText},
+                    RefusalCase{"nulInOtherEnding", "data.bin", std::string("text\0more", 9), notText},
+                    RefusalCase{"nulAfterBodyTagStillCut", "data.bin", std::string("x\0<body>", 9), notText}),
     test::caseName);
 
 TEST(NormaliseFailure, SourceThatCannotBeReadIsRefused)

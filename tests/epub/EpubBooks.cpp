@@ -5,7 +5,7 @@
 namespace scrivlet::test {
 
 EpubMade makeEpub(const BookSettings& settings, const EpubMetadata& metadata, const std::vector<BookPage>& pages,
-    const std::string& path, PictureConverter converter)
+                  const std::string& path, PictureConverter converter)
 {
     EpubWriter writer(std::move(converter));
     EpubMade made;
@@ -25,7 +25,7 @@ std::vector<BookPage> pagesOf(const BookSettings& settings, const std::vector<st
     for (const std::string& source : sources) {
         PreparedSource prepared = prepareSource(settings, source);
         if (prepared.result)
-            pages.push_back({ std::move(prepared.result.title), std::move(prepared.text) });
+            pages.push_back({std::move(prepared.result.title), std::move(prepared.text)});
     }
     return pages;
 }

@@ -23,7 +23,7 @@ struct EpubMade {
 
 /** Makes the EPUB at 'path' from 'pages' as a make would, page by page. */
 EpubMade makeEpub(const BookSettings& settings, const EpubMetadata& metadata, const std::vector<BookPage>& pages,
-    const std::string& path, PictureConverter converter = {});
+                  const std::string& path, PictureConverter converter = {});
 
 /** Gives the pages a make reads from 'sources', as the make normalises them; sources it refuses are skipped. */
 std::vector<BookPage> pagesOf(const BookSettings& settings, const std::vector<std::string>& sources);

@@ -27,8 +27,8 @@ Document parse(const std::string& xml, std::string& error)
 {
     xmlParserCtxtPtr context = xmlNewParserCtxt();
     xmlSetStructuredErrorFunc(&error, &collectError);
-    Document document(xmlCtxtReadMemory(
-        context, xml.data(), static_cast<int>(xml.size()), "chapter.xhtml", "UTF-8", XML_PARSE_NONET | XML_PARSE_HUGE));
+    Document document(xmlCtxtReadMemory(context, xml.data(), static_cast<int>(xml.size()), "chapter.xhtml", "UTF-8",
+                                        XML_PARSE_NONET | XML_PARSE_HUGE));
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     if (!context->wellFormed && error.empty())
         error = "not well-formed";
@@ -58,8 +58,8 @@ const xmlNode* findElement(const xmlNode* node, const char* name)
     return nullptr;
 }
 
-void collectAttributes(
-    const xmlNode* node, const std::string& element, const std::string& attribute, std::vector<std::string>& values)
+void collectAttributes(const xmlNode* node, const std::string& element, const std::string& attribute,
+                       std::vector<std::string>& values)
 {
     for (; node; node = node->next) {
         if (node->type == XML_ELEMENT_NODE && element == reinterpret_cast<const char*>(node->name)) {

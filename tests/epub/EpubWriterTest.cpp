@@ -1,9 +1,9 @@
 #include "epub/EpubWriter.h"
 
-#include "epub/BookIdentity.h"
 #include "EpubBooks.h"
 #include "EpubReader.h"
 #include "TempDir.h"
+#include "epub/BookIdentity.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ BookSettings settingsIn(const test::TempDir& folder)
     BookSettings settings;
     settings.saveFolder = folder.path();
     settings.indexTitle = "The <b>Trip</b>";
-    settings.sourceFiles = { folder / "day1.txt", folder / "day2.htm" };
+    settings.sourceFiles = {folder / "day1.txt", folder / "day2.htm"};
     return settings;
 }
 
@@ -54,9 +54,10 @@ TEST(EpubWriter, RoundTripKeepsEveryPageInOrder)
     metadata.modified = 1718098200;
     const std::string path = folder / "trip.epub";
     const auto made = test::makeEpub(settings, metadata,
-        { { "Day One", "We left at dawn.\r\nThe lake." }, { "", "<h1>Day Two</h1><p>Rain, then the <b>old bridge</b>.</p>" },
-            { "<i>Three</i>", "x < y &amp; z" } },
-        path);
+                                     {{"Day One", "We left at dawn.\r\nThe lake."},
+                                      {"", "<h1>Day Two</h1><p>Rain, then the <b>old bridge</b>.</p>"},
+                                      {"<i>Three</i>", "x < y &amp; z"}},
+                                     path);
     ASSERT_FALSE(made.error) << made.error.message();
 
     const test::EpubContents epub = test::readEpub(path);
@@ -92,8 +93,8 @@ TEST(EpubWriter, RoundTripKeepsEveryPageInOrder)
     EXPECT_THAT(ncx, HasSubstr("<text>Three</text>"));
 
     const std::string opf = epub.bytes("OEBPS/content.opf");
-    EXPECT_THAT(
-        opf, HasSubstr("<dc:identifier id=\"book-id\">" + bookIdentifier(settings.indexTitle, settings.sourceFiles) + "<"));
+    EXPECT_THAT(opf,
+                HasSubstr("<dc:identifier id=\"book-id\">" + bookIdentifier(settings.indexTitle, settings.sourceFiles) + "<"));
     EXPECT_THAT(opf, HasSubstr("<dc:title>The Trip</dc:title>"));
     EXPECT_THAT(opf, HasSubstr("<dc:language>de-CH</dc:language>"));
     EXPECT_THAT(opf, HasSubstr("<dc:creator>A. &amp; B. Writer</dc:creator>"));
@@ -102,11 +103,11 @@ TEST(EpubWriter, RoundTripKeepsEveryPageInOrder)
 
 TEST(EpubWriter, IdentifierFollowsTitleAndSources)
 {
-    const std::string first = bookIdentifier("Trip", { "a.txt", "b.txt" });
-    EXPECT_EQ(first, bookIdentifier("Trip", { "a.txt", "b.txt" }));
-    EXPECT_NE(first, bookIdentifier("Trip", { "a.txtb.txt" }));
-    EXPECT_NE(first, bookIdentifier("Trip", { "b.txt", "a.txt" }));
-    EXPECT_NE(first, bookIdentifier("Trip 2", { "a.txt", "b.txt" }));
+    const std::string first = bookIdentifier("Trip", {"a.txt", "b.txt"});
+    EXPECT_EQ(first, bookIdentifier("Trip", {"a.txt", "b.txt"}));
+    EXPECT_NE(first, bookIdentifier("Trip", {"a.txtb.txt"}));
+    EXPECT_NE(first, bookIdentifier("Trip", {"b.txt", "a.txt"}));
+    EXPECT_NE(first, bookIdentifier("Trip 2", {"a.txt", "b.txt"}));
     EXPECT_THAT(first, ::testing::MatchesRegex("urn:uuid:[0-9a-f]{8}-[0-9a-f]{4}-5[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
 }
 
@@ -118,13 +119,14 @@ TEST(EpubWriter, PicturesAreStoredOnceByTheirBytes)
     const std::string sameName = folder.write("two/pic ture\"é.png", otherPngBytes);
     const std::string copy = folder.write("copy.png", pngBytes);
     const std::string bitmap = folder.write("map.bmp", bmpBytes);
-    settings.pictureIncludes = { { first, PicturePlacement::TopCenter, 0, 0 }, { sameName, PicturePlacement::BottomRight, 20, 0 },
-        { first, PicturePlacement::TopLeft, 0, 0 }, { copy, PicturePlacement::TopLeft, 0, 0 },
-        { bitmap, PicturePlacement::TopLeft, 0, 0 }, { folder / "missing.png", PicturePlacement::TopLeft, 0, 0 } };
+    settings.pictureIncludes
+        = {{first, PicturePlacement::TopCenter, 0, 0}, {sameName, PicturePlacement::BottomRight, 20, 0},
+           {first, PicturePlacement::TopLeft, 0, 0},   {copy, PicturePlacement::TopLeft, 0, 0},
+           {bitmap, PicturePlacement::TopLeft, 0, 0},  {folder / "missing.png", PicturePlacement::TopLeft, 0, 0}};
     EpubMetadata metadata;
     metadata.coverPath = folder.write("cover.txt", "not a picture");
     const std::string path = folder / "book.epub";
-    const auto made = test::makeEpub(settings, metadata, { { "One", "text" } }, path);
+    const auto made = test::makeEpub(settings, metadata, {{"One", "text"}}, path);
     ASSERT_FALSE(made.error) << made.error.message();
 
     std::vector<std::string> problemPaths;
@@ -137,7 +139,7 @@ TEST(EpubWriter, PicturesAreStoredOnceByTheirBytes)
     EXPECT_EQ(epub.bytes("OEBPS/images/picture2.png"), otherPngBytes);
     EXPECT_EQ(epub.bytes("OEBPS/images/picture3.png"), "<missing>");
     EXPECT_THAT(test::attributeValues(epub.bytes("OEBPS/page1.xhtml"), "img", "src"),
-        ElementsAre("images/picture1.png", "images/picture1.png", "images/picture1.png", "images/picture2.png"));
+                ElementsAre("images/picture1.png", "images/picture1.png", "images/picture1.png", "images/picture2.png"));
     EXPECT_THAT(epub.bytes("OEBPS/content.opf"), ::testing::Not(HasSubstr("cover-image")));
 }
 
@@ -145,20 +147,20 @@ TEST(EpubWriter, ConverterMakesOtherPicturesPng)
 {
     const test::TempDir folder;
     BookSettings settings = settingsIn(folder);
-    settings.pictureIncludes = { { folder.write("map.bmp", bmpBytes), PicturePlacement::TopLeft, 0, 0 } };
+    settings.pictureIncludes = {{folder.write("map.bmp", bmpBytes), PicturePlacement::TopLeft, 0, 0}};
     EpubMetadata metadata;
     metadata.coverPath = settings.pictureIncludes[0].path;
     const std::string path = folder / "book.epub";
-    const auto made = test::makeEpub(
-        settings, metadata, { { "One", "text" } }, path, [](std::string_view bytes) -> std::optional<std::string> {
-            return bytes == bmpBytes ? std::optional(pngBytes) : std::nullopt;
-        });
+    const auto made
+        = test::makeEpub(settings, metadata, {{"One", "text"}}, path, [](std::string_view bytes) -> std::optional<std::string> {
+              return bytes == bmpBytes ? std::optional(pngBytes) : std::nullopt;
+          });
     ASSERT_FALSE(made.error) << made.error.message();
     EXPECT_TRUE(made.problems.empty());
     const test::EpubContents epub = test::readEpub(path);
     EXPECT_EQ(epub.bytes("OEBPS/images/picture1.png"), pngBytes);
     EXPECT_THAT(epub.bytes("OEBPS/content.opf"),
-        HasSubstr("href=\"images/picture1.png\" media-type=\"image/png\" properties=\"cover-image\""));
+                HasSubstr("href=\"images/picture1.png\" media-type=\"image/png\" properties=\"cover-image\""));
     EXPECT_THAT(test::attributeValues(epub.bytes("OEBPS/cover.xhtml"), "img", "src"), ElementsAre("images/picture1.png"));
 }
 
@@ -206,7 +208,7 @@ TEST(EpubWriter, ReplacesAnEarlierBookWhenWhole)
     const test::TempDir folder;
     const BookSettings settings = settingsIn(folder);
     const std::string path = folder.write("book.epub", "earlier book");
-    ASSERT_FALSE(test::makeEpub(settings, {}, { { "One", "text" } }, path).error);
+    ASSERT_FALSE(test::makeEpub(settings, {}, {{"One", "text"}}, path).error);
     EXPECT_EQ(test::readEpub(path).error, "");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }

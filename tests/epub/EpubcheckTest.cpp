@@ -3,8 +3,8 @@
 #include "EpubBooks.h"
 #include "EpubReader.h"
 #include "RunProcess.h"
-#include "epub/StbPictureConverter.h"
 #include "TempDir.h"
+#include "epub/StbPictureConverter.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -31,7 +31,7 @@ void appendBytes(void* context, void* data, int size)
 }
 
 // A small picture of four coloured pixels, so that every reader can show it.
-const unsigned char pixels[] = { 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0 };
+const unsigned char pixels[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0};
 
 std::string pngPicture()
 {
@@ -56,7 +56,7 @@ std::string bmpPicture()
 
 const std::string gifPicture("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00,"
                              "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
-    43);
+                             43);
 
 const std::string svgPicture = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\" viewBox=\"0 0 20 20\">"
@@ -66,8 +66,8 @@ std::vector<std::string> writtenCorpus(const test::TempDir& folder)
 {
     const std::string script = "import sys; sys.path.insert(0, sys.argv[1]); import corpus\n"
                                "for path in corpus.write_corpus(sys.argv[2]): sys.stdout.buffer.write(path + b'\\n')\n";
-    const test::ProcessResult run = test::runProcess(
-        SCRIVLET_PYTHON, { "-c", script, SCRIVLET_CORPUS_DIR, folder / "corpus" }, folder.path(), folder.path());
+    const test::ProcessResult run
+        = test::runProcess(SCRIVLET_PYTHON, {"-c", script, SCRIVLET_CORPUS_DIR, folder / "corpus"}, folder.path(), folder.path());
     std::vector<std::string> paths;
     for (std::size_t start = 0, end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1)
         paths.push_back(run.out.substr(start, end - start));
@@ -76,11 +76,12 @@ std::vector<std::string> writtenCorpus(const test::TempDir& folder)
 
 std::vector<BookPage> tutorialBook(const test::TempDir& folder, BookSettings& settings, EpubMetadata&)
 {
-    settings.sourceFiles = { folder.write("day1.txt", "Day One\r\nWe left at dawn and walked to the lake.\r\n"),
-        folder.write(
-            "day2.htm", "<html><body>\r\n<h1>Day Two</h1>\r\n<p>Rain, then the <b>old bridge</b>.</p>\r\n</body></html>") };
-    settings.pictureIncludes = { { folder.write("map.png", pngPicture()), PicturePlacement::TopCenter, 128, 128 } };
-    settings.htmlIncludes = { { "Footer", "<hr>\r\n<p>Our trip, summer 2026</p>", HtmlPlacement::Bottom } };
+    settings.sourceFiles
+        = {folder.write("day1.txt", "Day One\r\nWe left at dawn and walked to the lake.\r\n"),
+           folder.write("day2.htm",
+                        "<html><body>\r\n<h1>Day Two</h1>\r\n<p>Rain, then the <b>old bridge</b>.</p>\r\n</body></html>")};
+    settings.pictureIncludes = {{folder.write("map.png", pngPicture()), PicturePlacement::TopCenter, 128, 128}};
+    settings.htmlIncludes = {{"Footer", "<hr>\r\n<p>Our trip, summer 2026</p>", HtmlPlacement::Bottom}};
     return test::pagesOf(settings, settings.sourceFiles);
 }
 
@@ -88,8 +89,8 @@ std::vector<BookPage> differentialCorpus(const test::TempDir& folder, BookSettin
 {
     settings.sourceFiles = writtenCorpus(folder);
     settings.indexTitle = "Corpus <i>book</i> & co";
-    settings.textFont = { "Courier New, monospace", 2, 0x000000 };
-    settings.titleFont = { "'Comic Neue'", 7, 0x0000FF };
+    settings.textFont = {"Courier New, monospace", 2, 0x000000};
+    settings.titleFont = {"'Comic Neue'", 7, 0x0000FF};
     return test::pagesOf(settings, settings.sourceFiles);
 }
 
@@ -104,16 +105,17 @@ std::string deeplyNested(int levels)
 std::vector<BookPage> faultCorpus(const test::TempDir&, BookSettings& settings, EpubMetadata&)
 {
     settings.htmlIncludes
-        = { { "Broken", "<table><tr><td>cell<div>unclosed <font size=9 color=nonsense>\x01\xFF", HtmlPlacement::Top },
-              { "Script", "<script>document.write('<p>')</script><p onclick=x()>after", HtmlPlacement::Bottom } };
+        = {{"Broken", "<table><tr><td>cell<div>unclosed <font size=9 color=nonsense>\x01\xFF", HtmlPlacement::Top},
+           {"Script", "<script>document.write('<p>')</script><p onclick=x()>after", HtmlPlacement::Bottom}};
     settings.indexTitle = std::string("Faults \0 and \x07 bells", 18);
-    return { { "NUL", std::string("before\0after\r\n\0\0", 16) },
-        { "Controls \x01\x1B", "\x01\x02\x03\x08\x0B\x0C\x0E\x1F\x7F text\r\n" },
-        { "Invalid \xC3", "\xC3\x28 \xA0\xA1 \xF0\x28\x8C\x28 \xED\xA0\x80 \xEF\xBF\xBE end" },
-        { "<b>Broken", "<p>unclosed <b>bold <i>italic</b> <table><tr><td>a<td>b<tr><li>item</table> <a href=\"x y\">link" },
-        { "Unclosed style", "text before<style>p { color: red }\r\n<p>never shown" },
-        { "Tables everywhere", "<ul>text<li>a<p>b</ul><dl><dd>x<dt>y</dl><h1><div>in heading</div></h1><p><table><td>q</table>" },
-        { "Deep", deeplyNested(4000) } };
+    return {
+        {"NUL", std::string("before\0after\r\n\0\0", 16)},
+        {"Controls \x01\x1B", "\x01\x02\x03\x08\x0B\x0C\x0E\x1F\x7F text\r\n"},
+        {"Invalid \xC3", "\xC3\x28 \xA0\xA1 \xF0\x28\x8C\x28 \xED\xA0\x80 \xEF\xBF\xBE end"},
+        {"<b>Broken", "<p>unclosed <b>bold <i>italic</b> <table><tr><td>a<td>b<tr><li>item</table> <a href=\"x y\">link"},
+        {"Unclosed style", "text before<style>p { color: red }\r\n<p>never shown"},
+        {"Tables everywhere", "<ul>text<li>a<p>b</ul><dl><dd>x<dt>y</dl><h1><div>in heading</div></h1><p><table><td>q</table>"},
+        {"Deep", deeplyNested(4000)}};
 }
 
 std::vector<BookPage> largeSource(const test::TempDir&, BookSettings&, EpubMetadata&)
@@ -123,36 +125,39 @@ std::vector<BookPage> largeSource(const test::TempDir&, BookSettings&, EpubMetad
     text.reserve(100 * 1000 * 1000 + line.size());
     while (text.size() < 100 * 1000 * 1000)
         text += line;
-    return { { "Large", std::move(text) } };
+    return {{"Large", std::move(text)}};
 }
 
 std::vector<BookPage> everyPictureKind(const test::TempDir& folder, BookSettings& settings, EpubMetadata& metadata)
 {
-    settings.pictureIncludes = { { folder.write("a/picture.png", pngPicture()), PicturePlacement::TopLeft, 0, 0 },
-        { folder.write("b/picture.png", jpegPicture()), PicturePlacement::TopRight, 40, 0 },
-        { folder.write("c d/pi\"c'ture é.gif", gifPicture), PicturePlacement::TopCenter, 0, 30 },
-        { folder.write("shape.svg", svgPicture), PicturePlacement::BottomLeft, 20, 20 },
-        { folder.write("map.bmp", bmpPicture()), PicturePlacement::BottomRight, 0, 0 },
-        { folder / "a/picture.png", PicturePlacement::BottomCenter, 10, 10 } };
+    settings.pictureIncludes = {{folder.write("a/picture.png", pngPicture()), PicturePlacement::TopLeft, 0, 0},
+                                {folder.write("b/picture.png", jpegPicture()), PicturePlacement::TopRight, 40, 0},
+                                {folder.write("c d/pi\"c'ture é.gif", gifPicture), PicturePlacement::TopCenter, 0, 30},
+                                {folder.write("shape.svg", svgPicture), PicturePlacement::BottomLeft, 20, 20},
+                                {folder.write("map.bmp", bmpPicture()), PicturePlacement::BottomRight, 0, 0},
+                                {folder / "a/picture.png", PicturePlacement::BottomCenter, 10, 10}};
     metadata.coverPath = folder / "b/picture.png";
     metadata.author = "Pic <Tures>";
-    return { { "Pictures", "<p><img src=\"picture.png\" alt=\"in the text\"> and <img src=\"elsewhere.png\"></p>" } };
+    return {{"Pictures", "<p><img src=\"picture.png\" alt=\"in the text\"> and <img src=\"elsewhere.png\"></p>"}};
 }
 
 std::vector<BookPage> emptyLeadName(const test::TempDir&, BookSettings& settings, EpubMetadata&)
 {
     settings.leadName.clear();
     settings.indexTitle.clear();
-    return { { "", "first" }, { "<img src=x.png>", "second" }, { "", "" } };
+    return {{"", "first"}, {"<img src=x.png>", "second"}, {"", ""}};
 }
 
-std::vector<BookPage> onePage(const test::TempDir&, BookSettings&, EpubMetadata&) { return { { "Only", "The one page." } }; }
+std::vector<BookPage> onePage(const test::TempDir&, BookSettings&, EpubMetadata&)
+{
+    return {{"Only", "The one page."}};
+}
 
 std::vector<BookPage> thousandPages(const test::TempDir&, BookSettings&, EpubMetadata&)
 {
     std::vector<BookPage> pages;
     for (int page = 0; page < 1000; ++page)
-        pages.push_back({ "Page " + std::to_string(page), "Text of page " + std::to_string(page) + ".\r\nMore text." });
+        pages.push_back({"Page " + std::to_string(page), "Text of page " + std::to_string(page) + ".\r\nMore text."});
     return pages;
 }
 
@@ -176,19 +181,14 @@ TEST_P(Epubcheck, FindsNoErrorAndNoWarning)
         ADD_FAILURE() << problem.path << ": " << problem.what;
 
     const test::ProcessResult check = test::runProcess(
-        SCRIVLET_JAVA, { "-jar", SCRIVLET_EPUBCHECK, "--failonwarnings", "-w", path }, folder.path(), folder.path());
+        SCRIVLET_JAVA, {"-jar", SCRIVLET_EPUBCHECK, "--failonwarnings", "-w", path}, folder.path(), folder.path());
     EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
 }
 
 const CheckCase checkCases[] = {
-    { "tutorial_book", tutorialBook },
-    { "differential_corpus", differentialCorpus },
-    { "fault_corpus", faultCorpus },
-    { "large_source", largeSource },
-    { "every_picture_kind", everyPictureKind },
-    { "empty_lead_name", emptyLeadName },
-    { "one_page", onePage },
-    { "thousand_pages", thousandPages },
+    {"tutorial_book", tutorialBook}, {"differential_corpus", differentialCorpus}, {"fault_corpus", faultCorpus},
+    {"large_source", largeSource},   {"every_picture_kind", everyPictureKind},    {"empty_lead_name", emptyLeadName},
+    {"one_page", onePage},           {"thousand_pages", thousandPages},
 };
 
 INSTANTIATE_TEST_SUITE_P(Books, Epubcheck, ::testing::ValuesIn(checkCases), test::CaseName());

@@ -15,7 +15,10 @@ struct ConversionCase {
     const char* xhtml;
 };
 
-std::string pictureFor(std::string_view src) { return src == "map.png" ? "images/picture1.png" : ""; }
+std::string pictureFor(std::string_view src)
+{
+    return src == "map.png" ? "images/picture1.png" : "";
+}
 
 class XhtmlConversion : public ::testing::TestWithParam<ConversionCase> { };
 
@@ -29,45 +32,45 @@ TEST_P(XhtmlConversion, WritesWhatThePageShowsAsValidXhtml)
 }
 
 const ConversionCase conversionCases[] = {
-    { "font_becomes_css", "<font face=\"Times New Roman\" size=\"+2\" color=\"red\">x</font>", FragmentContext::Flow,
-        "<span style=\"font-family: &quot;Times New Roman&quot;, serif; font-size: x-large; color: red\">x</span>" },
-    { "font_size_seven_is_three_em", "<font size=7 color=#00ff00>x</font>", FragmentContext::Flow,
-        "<span style=\"font-size: 3em; color: #00ff00\">x</span>" },
-    { "font_holding_a_block_becomes_div", "<font color=0000FF><p>a</p></font>", FragmentContext::Flow,
-        "<div style=\"color: #0000ff\"><p>a</p></div>" },
-    { "presentational_attributes",
-        "<p align=CENTER>a</p><table bgcolor=yellow width=50%><tr><td valign=top Height=20>b</td></tr></table>",
-        FragmentContext::Flow,
-        "<p style=\"text-align: center\">a</p><table style=\"background-color: yellow; width: 50%\"><tbody><tr>"
-        "<td style=\"vertical-align: top; height: 20px\">b</td></tr></tbody></table>" },
-    { "scripts_styles_and_handlers_dropped",
-        "<p onclick=\"x()\" id=a class=b style=\"color:red\">a<script>alert(1)</script><style>p{}</style></p>",
-        FragmentContext::Flow, "<p>a</p>" },
-    { "unclosed_markup_closed", "<b><i>a</b>b<ul><li>c", FragmentContext::Flow,
-        "<b><i>a</i></b><div style=\"font-style: italic\">b<ul><li>c</li></ul></div>" },
-    { "block_in_phrasing_becomes_span", "<p>a</p><ul><li>b</li></ul>", FragmentContext::Phrasing,
-        "<span style=\"display: block\">a</span><span style=\"display: block\"><span style=\"display: "
-        "list-item\">b</span></span>" },
-    { "misplaced_list_item_becomes_div", "<li>a</li>", FragmentContext::Flow, "<div style=\"display: list-item\">a</div>" },
-    { "list_with_stray_text_becomes_div", "<ul>text<li>a</li></ul>", FragmentContext::Flow,
-        "<div style=\"display: block\">text<div style=\"display: list-item\">a</div></div>" },
-    { "links_keep_absolute_targets_only",
-        "<a href=\"http://example.org/a b\">1</a><a href=\"page.htm\">2</a><a href=\"https://example.org/?q=1&amp;r=2\">3</a><a "
-        "href=\"javascript:x()\">4</a>",
-        FragmentContext::Flow, "<a>1</a><a>2</a><a href=\"https://example.org/?q=1&amp;r=2\">3</a><a>4</a>" },
-    { "pictures_by_name", "<img src=map.png width=0 height=40 align=left alt=Map><img src=\"other.png\" alt=\" Not  here \">",
-        FragmentContext::Flow, "<img src=\"images/picture1.png\" alt=\"Map\" style=\"float: left; height: 40px\"/>Not here" },
-    { "definitions_out_of_order_become_divs", "<dl><dt>a<dd>b</dl><dl><dd>c<dt>d</dl>", FragmentContext::Flow,
-        "<dl><dt>a</dt><dd>b</dd></dl><div style=\"display: block\"><div style=\"display: block\">c</div><div style=\"display: "
-        "block\">d</div></div>" },
-    { "text_escaped_controls_replaced", "a &amp; b < c \x01\x0B\xEF\xBF\xBF &#1; \xC3\x28 &nbsp;", FragmentContext::Flow,
-        "a &amp; b &lt; c \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD  \xEF\xBF\xBD( \xC2\xA0" },
-    { "unclosed_style_swallows_the_rest", "a<style>p { color: red }<p>b", FragmentContext::Flow, "a" },
-    { "nested_links_unwrapped", "<a href=\"http://a.org/\">1<a href=\"http://b.org/\">2</a></a>", FragmentContext::Phrasing,
-        "<a href=\"http://a.org/\">1</a><a href=\"http://b.org/\">2</a>" },
-    { "unknown_elements_keep_their_text", "<blah x=1>a<o:p>b</o:p></blah>", FragmentContext::Flow, "ab" },
-    { "center_and_legacy_text", "<center>a<br>b</center><tt>c</tt><strike>d</strike>", FragmentContext::Flow,
-        "<div style=\"text-align: center\">a<br/>b</div><span style=\"font-family: monospace\">c</span><s>d</s>" },
+    {"font_becomes_css", "<font face=\"Times New Roman\" size=\"+2\" color=\"red\">x</font>", FragmentContext::Flow,
+     "<span style=\"font-family: &quot;Times New Roman&quot;, serif; font-size: x-large; color: red\">x</span>"},
+    {"font_size_seven_is_three_em", "<font size=7 color=#00ff00>x</font>", FragmentContext::Flow,
+     "<span style=\"font-size: 3em; color: #00ff00\">x</span>"},
+    {"font_holding_a_block_becomes_div", "<font color=0000FF><p>a</p></font>", FragmentContext::Flow,
+     "<div style=\"color: #0000ff\"><p>a</p></div>"},
+    {"presentational_attributes",
+     "<p align=CENTER>a</p><table bgcolor=yellow width=50%><tr><td valign=top Height=20>b</td></tr></table>",
+     FragmentContext::Flow,
+     "<p style=\"text-align: center\">a</p><table style=\"background-color: yellow; width: 50%\"><tbody><tr>"
+     "<td style=\"vertical-align: top; height: 20px\">b</td></tr></tbody></table>"},
+    {"scripts_styles_and_handlers_dropped",
+     "<p onclick=\"x()\" id=a class=b style=\"color:red\">a<script>alert(1)</script><style>p{}</style></p>",
+     FragmentContext::Flow, "<p>a</p>"},
+    {"unclosed_markup_closed", "<b><i>a</b>b<ul><li>c", FragmentContext::Flow,
+     "<b><i>a</i></b><div style=\"font-style: italic\">b<ul><li>c</li></ul></div>"},
+    {"block_in_phrasing_becomes_span", "<p>a</p><ul><li>b</li></ul>", FragmentContext::Phrasing,
+     "<span style=\"display: block\">a</span><span style=\"display: block\"><span style=\"display: "
+     "list-item\">b</span></span>"},
+    {"misplaced_list_item_becomes_div", "<li>a</li>", FragmentContext::Flow, "<div style=\"display: list-item\">a</div>"},
+    {"list_with_stray_text_becomes_div", "<ul>text<li>a</li></ul>", FragmentContext::Flow,
+     "<div style=\"display: block\">text<div style=\"display: list-item\">a</div></div>"},
+    {"links_keep_absolute_targets_only",
+     "<a href=\"http://example.org/a b\">1</a><a href=\"page.htm\">2</a><a href=\"https://example.org/?q=1&amp;r=2\">3</a><a "
+     "href=\"javascript:x()\">4</a>",
+     FragmentContext::Flow, "<a>1</a><a>2</a><a href=\"https://example.org/?q=1&amp;r=2\">3</a><a>4</a>"},
+    {"pictures_by_name", "<img src=map.png width=0 height=40 align=left alt=Map><img src=\"other.png\" alt=\" Not  here \">",
+     FragmentContext::Flow, "<img src=\"images/picture1.png\" alt=\"Map\" style=\"float: left; height: 40px\"/>Not here"},
+    {"definitions_out_of_order_become_divs", "<dl><dt>a<dd>b</dl><dl><dd>c<dt>d</dl>", FragmentContext::Flow,
+     "<dl><dt>a</dt><dd>b</dd></dl><div style=\"display: block\"><div style=\"display: block\">c</div><div style=\"display: "
+     "block\">d</div></div>"},
+    {"text_escaped_controls_replaced", "a &amp; b < c \x01\x0B\xEF\xBF\xBF &#1; \xC3\x28 &nbsp;", FragmentContext::Flow,
+     "a &amp; b &lt; c \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD  \xEF\xBF\xBD( \xC2\xA0"},
+    {"unclosed_style_swallows_the_rest", "a<style>p { color: red }<p>b", FragmentContext::Flow, "a"},
+    {"nested_links_unwrapped", "<a href=\"http://a.org/\">1<a href=\"http://b.org/\">2</a></a>", FragmentContext::Phrasing,
+     "<a href=\"http://a.org/\">1</a><a href=\"http://b.org/\">2</a>"},
+    {"unknown_elements_keep_their_text", "<blah x=1>a<o:p>b</o:p></blah>", FragmentContext::Flow, "ab"},
+    {"center_and_legacy_text", "<center>a<br>b</center><tt>c</tt><strike>d</strike>", FragmentContext::Flow,
+     "<div style=\"text-align: center\">a<br/>b</div><span style=\"font-family: monospace\">c</span><s>d</s>"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Examples, XhtmlConversion, ::testing::ValuesIn(conversionCases), test::CaseName());
@@ -114,23 +117,23 @@ TEST_P(PageTextConversion, ReadsTextAsThePageDoes)
 }
 
 const PageTextCase pageTextCases[] = {
-    { "lines_become_breaks", "one\r\ntwo\r\n", "one<br/>two<br/>" },
-    { "lone_cr_and_lf_stay_white_space", "a\rb\nc", "a\nb\nc" },
-    { "xml_references_kept", "a &amp; b &lt;c&gt;\r\nd \"&gt;", "a &amp; b &lt;c&gt;<br/>d \"&gt;" },
-    { "reference_without_semicolon_parsed", "a &amp b &lt;", "a &amp; b &lt;" },
-    { "references_decoded", "a &amp; b &lt;c&gt; &copy\r\nd", "a &amp; b &lt;c&gt; \xC2\xA9<br/>d" },
-    { "controls_replaced_nul_left_out",
-        std::string_view("a\0b\x1F"
-                         "c\x7F\xC2\x85\xEF\xBF\xBE\x0C",
-            12),
-        "ab\xEF\xBF\xBD"
-        "c\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" },
-    { "invalid_utf8_replaced",
-        "\xFF"
-        "a\xC3",
-        "\xEF\xBF\xBD"
-        "a\xEF\xBF\xBD" },
-    { "markup_read_by_the_parser", "<b>bold\r\nstill", "<b>bold<br/>still</b>" },
+    {"lines_become_breaks", "one\r\ntwo\r\n", "one<br/>two<br/>"},
+    {"lone_cr_and_lf_stay_white_space", "a\rb\nc", "a\nb\nc"},
+    {"xml_references_kept", "a &amp; b &lt;c&gt;\r\nd \"&gt;", "a &amp; b &lt;c&gt;<br/>d \"&gt;"},
+    {"reference_without_semicolon_parsed", "a &amp b &lt;", "a &amp; b &lt;"},
+    {"references_decoded", "a &amp; b &lt;c&gt; &copy\r\nd", "a &amp; b &lt;c&gt; \xC2\xA9<br/>d"},
+    {"controls_replaced_nul_left_out",
+     std::string_view("a\0b\x1F"
+                      "c\x7F\xC2\x85\xEF\xBF\xBE\x0C",
+                      12),
+     "ab\xEF\xBF\xBD"
+     "c\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+    {"invalid_utf8_replaced",
+     "\xFF"
+     "a\xC3",
+     "\xEF\xBF\xBD"
+     "a\xEF\xBF\xBD"},
+    {"markup_read_by_the_parser", "<b>bold\r\nstill", "<b>bold<br/>still</b>"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Examples, PageTextConversion, ::testing::ValuesIn(pageTextCases), test::CaseName());

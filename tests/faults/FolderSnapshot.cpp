@@ -45,8 +45,8 @@ FolderSnapshot snapshot(const std::string& folder)
 {
     FolderSnapshot entries;
     std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error); !error && it != fs::recursive_directory_iterator();
-         it.increment(error))
+    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error))
         entries[fs::relative(it->path(), folder).string()] = describe(*it);
     return entries;
 }

@@ -7,8 +7,8 @@
 #include "Pictures.h"
 #include "ScriptedHost.h"
 #include "SmallDisk.h"
-#include "builder/StringTable.h"
 #include "TempDir.h"
+#include "builder/StringTable.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -42,14 +42,16 @@ protected:
     // and in the closing message the user sees ("The eBook was made, but ..." or "No page was made").
     testing::AssertionResult told(const MakeReport& report, const std::string& path, const std::string& reason) const
     {
-        const auto problem = std::find_if(report.problems.begin(), report.problems.end(),
-                                          [&](const MakeProblem& p) { return p.path == path; });
+        const auto problem
+            = std::find_if(report.problems.begin(), report.problems.end(), [&](const MakeProblem& p) { return p.path == path; });
         if (problem == report.problems.end())
-            return testing::AssertionFailure() << "no problem names " << path << "; problems:\n" << describeProblems(report.problems);
+            return testing::AssertionFailure() << "no problem names " << path << "; problems:\n"
+                                               << describeProblems(report.problems);
         if (problem->what.find(reason) == std::string::npos)
             return testing::AssertionFailure() << path << ": '" << problem->what << "' does not say '" << reason << "'";
         if (host.messages().empty()
-            || (host.messages().back().key != StringKey::FinishedWithProblems && host.messages().back().key != StringKey::NoPageMade))
+            || (host.messages().back().key != StringKey::FinishedWithProblems
+                && host.messages().back().key != StringKey::NoPageMade))
             return testing::AssertionFailure() << "the make did not close with its list of problems";
         if (host.messages().back().text.find(path + ": " + problem->what) == std::string::npos)
             return testing::AssertionFailure() << "the closing message leaves out " << path;
@@ -84,7 +86,7 @@ struct FolderInTheWay {
     MakeEnd end;
 };
 
-class FolderWhereAFileGoes : public MakeFaults, public testing::WithParamInterface<FolderInTheWay> {};
+class FolderWhereAFileGoes : public MakeFaults, public testing::WithParamInterface<FolderInTheWay> { };
 
 TEST_P(FolderWhereAFileGoes, IsReportedAndKeptWithItsContent)
 {
@@ -102,14 +104,14 @@ TEST_P(FolderWhereAFileGoes, IsReportedAndKeptWithItsContent)
     EXPECT_THAT(test::lostOrChanged(before, test::snapshot(dir / "out")), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(MakeFaults, FolderWhereAFileGoes,
-                         testing::Values(FolderInTheWay{"page", "MyEBook0.HTM", "cannot write the page: Is a directory",
-                                                        MakeEnd::NothingMade},
-                                         FolderInTheWay{"index", "index.htm", "cannot write the index page: Is a directory",
-                                                        MakeEnd::FinishedWithProblems},
-                                         FolderInTheWay{"pictureCopy", "pic.png", "cannot write the picture's copy: Is a directory",
-                                                        MakeEnd::FinishedWithProblems}),
-                         [](const testing::TestParamInfo<FolderInTheWay>& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    MakeFaults, FolderWhereAFileGoes,
+    testing::Values(FolderInTheWay{"page", "MyEBook0.HTM", "cannot write the page: Is a directory", MakeEnd::NothingMade},
+                    FolderInTheWay{"index", "index.htm", "cannot write the index page: Is a directory",
+                                   MakeEnd::FinishedWithProblems},
+                    FolderInTheWay{"pictureCopy", "pic.png", "cannot write the picture's copy: Is a directory",
+                                   MakeEnd::FinishedWithProblems}),
+    [](const testing::TestParamInfo<FolderInTheWay>& row) { return row.param.name; });
 
 // A source or picture that is no regular file is refused before it is opened: opening a FIFO
 // blocks until someone writes to it, and a device such as /dev/zero never ends.
@@ -121,7 +123,7 @@ struct NoRegularFile {
     std::string reason;
 };
 
-class NotARegularFile : public MakeFaults, public testing::WithParamInterface<NoRegularFile> {};
+class NotARegularFile : public MakeFaults, public testing::WithParamInterface<NoRegularFile> { };
 
 TEST_P(NotARegularFile, IsRefusedUpFront)
 {
@@ -238,8 +240,9 @@ TEST_F(MakeFaults, FullDiskKeepsEveryEarlierFileWholeAndSaysWhichWereNotWritten)
     // A picture that lies in the save folder is copied onto itself: its only copy is at stake.
     const std::string ownPicture = dir.write("disk/out/own.png", test::gifPicture(1, 1, std::string(8 * 1024, 'o')));
     disk.fill("filler");
-    settings.pictureIncludes = {{dir.write("pics/pic.png", test::gifPicture(1, 1, std::string(64 * 1024, 'p'))), PicturePlacement::TopLeft, 0, 0},
-                                {ownPicture, PicturePlacement::TopRight, 0, 0}};
+    settings.pictureIncludes
+        = {{dir.write("pics/pic.png", test::gifPicture(1, 1, std::string(64 * 1024, 'p'))), PicturePlacement::TopLeft, 0, 0},
+           {ownPicture, PicturePlacement::TopRight, 0, 0}};
     settings.sourceFiles = {source("a.txt", "Title\r\n" + std::string(64 * 1024, 't'))};
     const auto before = test::snapshot(dir / "disk/out");
 

@@ -28,10 +28,10 @@ namespace {
 struct PermissionFault {
     std::string name;
     std::function<void(const TempDir&)> arrange;
-    std::string saveFolder;     // relative to the test's folder
+    std::string saveFolder; // relative to the test's folder
     int exitStatus;
-    std::string heading;        // what the message begins with
-    std::string reportedPath;   // relative to the test's folder
+    std::string heading;      // what the message begins with
+    std::string reportedPath; // relative to the test's folder
     std::string reason;
 };
 
@@ -138,8 +138,9 @@ TEST_P(PlantedTemporaryFolder, StopsTheMakeBeforeAnythingIsWritten)
     const test::ProcessResult result = test::runProcess(SCRIVLET_MAKE_PATH, {"-o", "out", "a.txt"}, dir.path(), dir / "tmp");
 
     EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.err, "scrivlet-make: The eBook was not made: the temporary folder cannot be used.\n" + folder + ": "
-                              + row.reason + "\n");
+    EXPECT_EQ(result.err,
+              "scrivlet-make: The eBook was not made: the temporary folder cannot be used.\n" + folder + ": " + row.reason
+                  + "\n");
     EXPECT_EQ(test::snapshot(dir.path()), before) << "nothing written, the save folder not even created";
 }
 

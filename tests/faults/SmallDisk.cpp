@@ -30,12 +30,10 @@ void SmallDisk::fill(const std::string& name) const
     if (!file)
         return;
     static const char block[4096] = {};
-    while (std::fwrite(block, 1, sizeof block, file) == sizeof block && std::fflush(file) == 0) {
-    }
+    while (std::fwrite(block, 1, sizeof block, file) == sizeof block && std::fflush(file) == 0) { }
     // The last part-block that still fits, byte by byte.
     std::clearerr(file);
-    while (std::fputc('x', file) != EOF && std::fflush(file) == 0) {
-    }
+    while (std::fputc('x', file) != EOF && std::fflush(file) == 0) { }
     std::fclose(file);
 }
 

@@ -5,11 +5,11 @@
 #include "builder/BookBuilder.h"
 
 #include "FolderSnapshot.h"
-#include "builder/IndexPageWriter.h"
 #include "Pictures.h"
 #include "ScriptedHost.h"
-#include "builder/StringTable.h"
 #include "TempDir.h"
+#include "builder/IndexPageWriter.h"
+#include "builder/StringTable.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -80,8 +80,9 @@ TEST_F(StoppedMake, SaveFolderReachedThroughALinkHoldingASourceIsAskedAbout)
         EXPECT_THAT(eachHost.messages()[0].text, testing::StartsWith("The location you selected:\n " + each / "link/"));
         if (yesToTheFolder) {
             const Message& question = eachHost.messages()[1];
-            EXPECT_EQ(question.text, "The file " + each / "link/index.htm"
-                                         + " is not an index page that Scrivlet made.\nReplace it with this eBook's index page?");
+            EXPECT_EQ(question.text,
+                      "The file " + each / "link/index.htm"
+                          + " is not an index page that Scrivlet made.\nReplace it with this eBook's index page?");
             EXPECT_EQ(question.buttons, MessageButtons::YesNo);
             EXPECT_EQ(question.icon, MessageIcon::Question);
             EXPECT_EQ(question.subject, each / "link/index.htm");
@@ -114,7 +115,7 @@ struct NameCase {
     std::string message;
 };
 
-class NameLeadingOut : public StoppedMake, public testing::WithParamInterface<NameCase> {};
+class NameLeadingOut : public StoppedMake, public testing::WithParamInterface<NameCase> { };
 
 TEST_P(NameLeadingOut, IsRefusedBeforeAnythingIsWritten)
 {
@@ -140,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
     StoppedMake, NameLeadingOut,
     testing::Values(
         NameCase{"leadParent", "../x", "index.htm", "The eBook was not made: the lead name \"../x\" cannot be used: " + outside},
-        NameCase{"leadSubfolder", "pages/p", "index.htm", "The eBook was not made: the lead name \"pages/p\" cannot be used: " + outside},
+        NameCase{"leadSubfolder", "pages/p", "index.htm",
+                 "The eBook was not made: the lead name \"pages/p\" cannot be used: " + outside},
         NameCase{"leadDot", ".", "index.htm", "The eBook was not made: the lead name \".\" cannot be used: " + dots},
         NameCase{"leadDotDot", "..", "index.htm", "The eBook was not made: the lead name \"..\" cannot be used: " + dots},
         NameCase{"indexGrandparent", "MyEBook", "../../x.htm",
@@ -149,8 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "The eBook was not made: the index file name \"/tmp/x.htm\" cannot be used: " + outside},
         NameCase{"indexDot", "MyEBook", ".", "The eBook was not made: the index file name \".\" cannot be used: " + dots},
         NameCase{"indexDotDot", "MyEBook", "..", "The eBook was not made: the index file name \"..\" cannot be used: " + dots},
-        NameCase{"indexEmpty", "MyEBook", "",
-                 "The eBook was not made: the index file name \"\" cannot be used: an empty name stands for the save folder itself."}),
+        NameCase{
+            "indexEmpty", "MyEBook", "",
+            "The eBook was not made: the index file name \"\" cannot be used: an empty name stands for the save folder itself."}),
     [](const testing::TestParamInfo<NameCase>& row) { return row.param.name; });
 
 TEST_F(StoppedMake, IndexPageMadeBySomeoneElseIsReplacedOnlyOnYes)
@@ -169,7 +172,9 @@ TEST_F(StoppedMake, IndexPageMadeBySomeoneElseIsReplacedOnlyOnYes)
         ASSERT_FALSE(eachHost.messages().empty());
         EXPECT_EQ(eachHost.messages()[0].key, StringKey::IndexNotMadeHere);
         EXPECT_EQ(eachHost.messages()[0].text,
-                  "The file " + each / "out/index.htm is not an index page that Scrivlet made.\nReplace it with this eBook's index page?");
+                  "The file "
+                      + each
+                          / "out/index.htm is not an index page that Scrivlet made.\nReplace it with this eBook's index page?");
         if (answer == MessageAnswer::No) {
             EXPECT_EQ(report.end, MakeEnd::Declined);
             EXPECT_EQ(test::snapshot(each.path()), before) << "nothing written";
@@ -189,7 +194,7 @@ struct CancelCase {
     StringKey expectedKey;
 };
 
-class CancelAtAQuestion : public StoppedMake, public testing::WithParamInterface<CancelCase> {};
+class CancelAtAQuestion : public StoppedMake, public testing::WithParamInterface<CancelCase> { };
 
 TEST_P(CancelAtAQuestion, LeavesEveryEarlierFileAndAWholeIndex)
 {
@@ -273,7 +278,8 @@ TEST_F(StoppedMake, StopAtAnyPointLeavesEveryFileWhole)
             EXPECT_EQ(report.end, stopped ? MakeEnd::Cancelled : MakeEnd::Finished);
             std::string entries;
             for (int page = 0; page < report.pagesMade; ++page) {
-                EXPECT_THAT(test::readBytes(each / ("out/MyEBook" + std::to_string(page) + ".HTM")), testing::EndsWith("</Body>\r\n</Html>"));
+                EXPECT_THAT(test::readBytes(each / ("out/MyEBook" + std::to_string(page) + ".HTM")),
+                            testing::EndsWith("</Body>\r\n</Html>"));
                 entries += indexEntry(settings, page, std::string(1, char('A' + page)));
             }
             EXPECT_FALSE(test::exists(each / ("out/MyEBook" + std::to_string(report.pagesMade) + ".HTM")));
@@ -296,7 +302,7 @@ struct NoPicture {
     std::string reason;
 };
 
-class NotAPicture : public StoppedMake, public testing::WithParamInterface<NoPicture> {};
+class NotAPicture : public StoppedMake, public testing::WithParamInterface<NoPicture> { };
 
 TEST_P(NotAPicture, IsReportedAndNotCopied)
 {
@@ -321,14 +327,15 @@ TEST_P(NotAPicture, IsReportedAndNotCopied)
 
 INSTANTIATE_TEST_SUITE_P(
     StoppedMake, NotAPicture,
-    testing::Values(
-        NoPicture{"folder", "folder.png", [](const TempDir&, const std::string& path) { fs::create_directory(path); }, "Is a directory"},
-        NoPicture{"missing", "missing.png", [](const TempDir&, const std::string&) {}, "No such file or directory"},
-        NoPicture{"empty", "empty.png", [](const TempDir&, const std::string& path) { writeFile(path, ""); },
-                  "the file is empty"},
-        NoPicture{"textNamedPng", "words.png",
-                  [](const TempDir&, const std::string& path) { writeFile(path, "These are words, not pixels.\r\n"); },
-                  "it is not a picture that can be read (unknown image type)"}),
+    testing::Values(NoPicture{"folder", "folder.png", [](const TempDir&, const std::string& path) { fs::create_directory(path); },
+                              "Is a directory"},
+                    NoPicture{"missing", "missing.png", [](const TempDir&, const std::string&) {}, "No such file or directory"},
+                    NoPicture{"empty", "empty.png", [](const TempDir&, const std::string& path) { writeFile(path, ""); },
+                              "the file is empty"},
+                    NoPicture{
+                        "textNamedPng", "words.png",
+                        [](const TempDir&, const std::string& path) { writeFile(path, "These are words, not pixels.\r\n"); },
+                        "it is not a picture that can be read (unknown image type)"}),
     [](const testing::TestParamInfo<NoPicture>& row) { return row.param.name; });
 
 } // namespace

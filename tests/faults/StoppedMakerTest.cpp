@@ -76,7 +76,8 @@ TEST_F(StoppedMaker, SaveFolderThatIsALinkToAFileMakesNothing)
 TEST_F(StoppedMaker, NamesLeadingOutOfTheSaveFolderAreRefused)
 {
     const std::pair<std::string, std::string> rows[] = {
-        {"--lead-name=../x", "the lead name \"../x\" cannot be used: it holds \"/\", which would put files outside the save folder."},
+        {"--lead-name=../x",
+         "the lead name \"../x\" cannot be used: it holds \"/\", which would put files outside the save folder."},
         {"--lead-name=..", "the lead name \"..\" cannot be used: \".\" and \"..\" stand for folders, not files."},
         {"--index-file=../../x.htm",
          "the index file name \"../../x.htm\" cannot be used: it holds \"/\", which would put files outside the save folder."},
@@ -141,8 +142,9 @@ TEST_F(StoppedMaker, PicturesThatAreNoneAreRefusedBeforeAnythingIsWritten)
     for (const auto& [name, reason] : rows) {
         const auto result = run({"-o", "out", "--picture", name + ",TopLeft", "a.txt"});
         EXPECT_EQ(result.exitStatus, 2) << name;
-        EXPECT_EQ(result.err, "scrivlet-make: option '--picture': cannot read the picture " + dir / name + ": " + reason
-                                  + "\nTry 'scrivlet-make --help' for more information.\n");
+        EXPECT_EQ(result.err,
+                  "scrivlet-make: option '--picture': cannot read the picture " + dir / name + ": " + reason
+                      + "\nTry 'scrivlet-make --help' for more information.\n");
         EXPECT_EQ(files(), before) << name;
     }
 }
@@ -169,11 +171,13 @@ TEST_F(StoppedMaker, CtrlCAtTheTerminalCancelsAndLeavesAWholeIndex)
         const std::string index = test::readBytes(each / "out/index.htm");
         if (earlierIndex) {
             EXPECT_EQ(index, ourIndex);
-            EXPECT_THAT(run.output, HasSubstr("The make was cancelled. The index page " + each / "out/index.htm was left as it was."));
+            EXPECT_THAT(run.output,
+                        HasSubstr("The make was cancelled. The index page " + each / "out/index.htm was left as it was."));
         } else {
             EXPECT_THAT(index, HasSubstr(">Alpha</Font></a><br><p></div></body></html>"));
-            EXPECT_THAT(run.output,
-                        HasSubstr("The make was cancelled. The index page " + each / "out/index.htm lists the pages made before it."));
+            EXPECT_THAT(
+                run.output,
+                HasSubstr("The make was cancelled. The index page " + each / "out/index.htm lists the pages made before it."));
         }
     }
 }

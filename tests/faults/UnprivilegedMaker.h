@@ -16,7 +16,7 @@ namespace scrivlet::test {
 class UnprivilegedMaker {
 public:
     /** 'dir' is the test's folder: the maker runs in it, with its "tmp" as the temporary folder. */
-    explicit UnprivilegedMaker(const TempDir& dir) : m_dir(dir) {}
+    explicit UnprivilegedMaker(const TempDir& dir) : m_dir(dir) { }
 
     /** Runs the maker with 'arguments'; an exit status of cannotSwitchUser means the machine refused the switch. */
     ProcessResult run(const std::vector<std::string>& arguments) const;

@@ -40,7 +40,7 @@ std::vector<std::string> filesIn(const fs::path& folder)
     return files;
 }
 
-class FuzzReplay : public testing::TestWithParam<FuzzTarget> {};
+class FuzzReplay : public testing::TestWithParam<FuzzTarget> { };
 
 TEST_P(FuzzReplay, SeedsAndKeptCrashInputsKeepEveryProperty)
 {

@@ -2,8 +2,8 @@
 #include "FuzzTargets.h"
 #include "ModelSteps.h"
 
-#include "engine/PageRenderer.h"
 #include "TempDir.h"
+#include "engine/PageRenderer.h"
 #include "engine/TextDecoder.h"
 #include "engine/TextNormaliser.h"
 
@@ -40,8 +40,8 @@ BookSettings settingsFor(unsigned flags, int repeatLimit)
     settings.dropRepeatRuns = has(flags, Flag::DropRepeats);
     settings.repeatLimit = repeatLimit;
     if (has(flags, Flag::Includes)) {
-        settings.pictureIncludes = {{"/pictures/top.png", PicturePlacement::TopRight, 10, -1},
-                                    {"bottom.gif", PicturePlacement::BottomCenter, 0, 0}};
+        settings.pictureIncludes
+            = {{"/pictures/top.png", PicturePlacement::TopRight, 10, -1}, {"bottom.gif", PicturePlacement::BottomCenter, 0, 0}};
         settings.htmlIncludes = {{"foot", "<hr>\r\n", HtmlPlacement::Bottom}, {"head", "<b>top</b>", HtmlPlacement::Top}};
     }
     return settings;

@@ -40,7 +40,8 @@ std::string checkBodyMarker(std::string_view input)
 {
     const bool passes = hasBodyMarker(input);
     if (passes != modelHasBodyMarker(input))
-        return std::string("hasBodyMarker gave ") + (passes ? "true" : "false") + " against the model for '" + std::string(input) + "'";
+        return std::string("hasBodyMarker gave ") + (passes ? "true" : "false") + " against the model for '" + std::string(input)
+            + "'";
     if (hasBodyMarker(upperCased(input)) != passes)
         return "hasBodyMarker depends on letter case";
     if (passes != hasBodyMarker(input))
@@ -115,7 +116,7 @@ std::string checkLineEnds(std::string_view input)
         if (crLf[at] == '\n' && (at == 0 || crLf[at - 1] != '\r'))
             return "an LF without its CR is left";
     }
-    return{};
+    return {};
 }
 
 std::string checkDecode(std::string_view input)
@@ -134,7 +135,7 @@ std::string checkDecode(std::string_view input)
         || bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4)) || bytes.starts_with(utf8Mark);
     if (!mayHoldMark && meta == MetaCharset::Ignored && modelIsValidUtf8(bytes) && decoded != bytes)
         return differs("a UTF-8 file", decoded, bytes);
-    return{};
+    return {};
 }
 
 std::string checkSuppressRepeatRuns(std::string_view input)

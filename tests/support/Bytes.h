@@ -11,9 +11,9 @@ namespace scrivlet::test {
 struct Bytes {
     std::string value;
 
-    Bytes(std::string_view text) : value(text) {}
-    Bytes(const char* text) : value(text) {}
-    Bytes(std::string text) : value(std::move(text)) {}
+    Bytes(std::string_view text) : value(text) { }
+    Bytes(const char* text) : value(text) { }
+    Bytes(std::string text) : value(std::move(text)) { }
 
     friend bool operator==(const Bytes&, const Bytes&) = default;
 };
@@ -24,11 +24,21 @@ inline std::string visible(std::string_view bytes)
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-        case '\r': shown += "\\r"; break;
-        case '\n': shown += "\\n"; break;
-        case '\0': shown += "\\0"; break;
-        case '\t': shown += "\\t"; break;
-        case '\\': shown += "\\\\"; break;
+        case '\r':
+            shown += "\\r";
+            break;
+        case '\n':
+            shown += "\\n";
+            break;
+        case '\0':
+            shown += "\\0";
+            break;
+        case '\t':
+            shown += "\\t";
+            break;
+        case '\\':
+            shown += "\\\\";
+            break;
         default:
             if (byte < 0x20 || byte >= 0x7F) {
                 char hex[5];

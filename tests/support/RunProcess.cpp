@@ -9,8 +9,8 @@
 
 namespace scrivlet::test {
 
-ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& workingFolder, const std::string& temporaryFolder, std::optional<RunAs> runAs)
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments, const std::string& workingFolder,
+                         const std::string& temporaryFolder, std::optional<RunAs> runAs)
 {
     TempDir capture;
     const std::string outPath = capture / "out";

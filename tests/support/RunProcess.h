@@ -28,8 +28,7 @@ constexpr int cannotSwitchUser = 126;
  * Runs 'program' with 'arguments' and standard input from /dev/null, in 'workingFolder', with
  * TMPDIR set to 'temporaryFolder', as 'runAs' when given; waits for it and gives what it left.
  */
-ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& workingFolder, const std::string& temporaryFolder,
-                         std::optional<RunAs> runAs = std::nullopt);
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments, const std::string& workingFolder,
+                         const std::string& temporaryFolder, std::optional<RunAs> runAs = std::nullopt);
 
 } // namespace scrivlet::test

@@ -22,12 +22,13 @@ void ControlColorTest::equality_data()
     QTest::addColumn<ControlColor>("second");
     QTest::addColumn<bool>("equal");
     QTest::newRow("nominal: the same RGB value") << ControlColor::rgb(0, 128, 128) << ControlColor::rgb(0, 128, 128) << true;
-    QTest::newRow("nominal: RGB values one step apart") << ControlColor::rgb(0, 128, 128) << ControlColor::rgb(0, 128, 129) << false;
+    QTest::newRow("nominal: RGB values one step apart")
+        << ControlColor::rgb(0, 128, 128) << ControlColor::rgb(0, 128, 129) << false;
     QTest::newRow("nominal: the same role") << SystemColor::buttonHighlight << ControlColor::system(QPalette::Light) << true;
     QTest::newRow("nominal: two roles") << SystemColor::buttonHighlight << SystemColor::buttonShadow << false;
     QTest::newRow("one role in two colour groups") << SystemColor::windowText << SystemColor::grayText << false;
-    QTest::newRow("a role is no RGB value, even black for window text") << SystemColor::windowText << ControlColor::rgb(0, 0, 0)
-                                                                         << false;
+    QTest::newRow("a role is no RGB value, even black for window text")
+        << SystemColor::windowText << ControlColor::rgb(0, 0, 0) << false;
     QTest::newRow("a role is no RGB value, even white for button highlight")
         << SystemColor::buttonHighlight << ControlColor::rgb(255, 255, 255) << false;
     QTest::newRow("black by default") << ControlColor() << ControlColor::rgb(0, 0, 0) << true;

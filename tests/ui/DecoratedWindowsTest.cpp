@@ -1,14 +1,14 @@
 // The decorated controls as the windows use them: every caption a shadowed label with its window's
 // font and colours, every list, check box and text box black under a teal hover colour.
 #include "ControlColorText.h"
+#include "WindowsUnderTest.h"
+#include "controls/ShadowLabel.h"
+#include "controls/WrappingTabWidget.h"
 #include "ui/HtmlBlockDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureDialog.h"
 #include "ui/ProgressWindow.h"
-#include "controls/ShadowLabel.h"
 #include "ui/SplashWindow.h"
-#include "WindowsUnderTest.h"
-#include "controls/WrappingTabWidget.h"
 
 #include <QProgressBar>
 #include <QStyleOptionButton>
@@ -71,27 +71,35 @@ struct HoverCase {
 const std::vector<HoverCase>& hoverCases()
 {
     static const std::vector<HoverCase> cases = {
-        {"main window: save folder box", [](AllWindows& w) { return w.windows.mainWindow.filesTab().m_saveFolderEdit; }, Qt::IBeamCursor, 0},
-        {"main window: lead name box", [](AllWindows& w) { return w.windows.mainWindow.filesTab().m_leadNameEdit; }, Qt::IBeamCursor, 0},
-        {"main window: index file name box", [](AllWindows& w) { return w.windows.mainWindow.stylesTab().m_indexFileNameEdit; }, Qt::IBeamCursor, 0},
-        {"main window: index title box", [](AllWindows& w) { return w.windows.mainWindow.stylesTab().m_indexTitleEdit; }, Qt::IBeamCursor, 0},
-        {"main window: View", [](AllWindows& w) { return w.windows.mainWindow.filesTab().m_viewCheckBox; }, Qt::PointingHandCursor, -1},
-        {"main window: Do not realignment.", [](AllWindows& w) { return w.windows.mainWindow.cleanupTab().m_noRealignBox; }, Qt::PointingHandCursor, -1},
-        {"main window: Delete from text after get Title.", [](AllWindows& w) { return w.windows.mainWindow.cleanupTab().m_cutTitleBox; },
+        {"main window: save folder box", [](AllWindows& w) { return w.windows.mainWindow.filesTab().m_saveFolderEdit; },
+         Qt::IBeamCursor, 0},
+        {"main window: lead name box", [](AllWindows& w) { return w.windows.mainWindow.filesTab().m_leadNameEdit; },
+         Qt::IBeamCursor, 0},
+        {"main window: index file name box", [](AllWindows& w) { return w.windows.mainWindow.stylesTab().m_indexFileNameEdit; },
+         Qt::IBeamCursor, 0},
+        {"main window: index title box", [](AllWindows& w) { return w.windows.mainWindow.stylesTab().m_indexTitleEdit; },
+         Qt::IBeamCursor, 0},
+        {"main window: View", [](AllWindows& w) { return w.windows.mainWindow.filesTab().m_viewCheckBox; },
          Qt::PointingHandCursor, -1},
-        {"main window: ignore character.if it more than:", [](AllWindows& w) { return w.windows.mainWindow.cleanupTab().m_dropRepeatsBox; },
+        {"main window: Do not realignment.", [](AllWindows& w) { return w.windows.mainWindow.cleanupTab().m_noRealignBox; },
          Qt::PointingHandCursor, -1},
-        {"main window: source file list", [](AllWindows& w) { return w.windows.mainWindow.filesTab().m_sourceList; }, Qt::PointingHandCursor, -1},
-        {"main window: picture list", [](AllWindows& w) { return w.windows.mainWindow.includesTab().m_pictureGroup->m_list; }, Qt::PointingHandCursor, -1},
-        {"main window: HTML block list", [](AllWindows& w) { return w.windows.mainWindow.includesTab().m_htmlGroup->m_list; }, Qt::PointingHandCursor, -1},
+        {"main window: Delete from text after get Title.",
+         [](AllWindows& w) { return w.windows.mainWindow.cleanupTab().m_cutTitleBox; }, Qt::PointingHandCursor, -1},
+        {"main window: ignore character.if it more than:",
+         [](AllWindows& w) { return w.windows.mainWindow.cleanupTab().m_dropRepeatsBox; }, Qt::PointingHandCursor, -1},
+        {"main window: source file list", [](AllWindows& w) { return w.windows.mainWindow.filesTab().m_sourceList; },
+         Qt::PointingHandCursor, -1},
+        {"main window: picture list", [](AllWindows& w) { return w.windows.mainWindow.includesTab().m_pictureGroup->m_list; },
+         Qt::PointingHandCursor, -1},
+        {"main window: HTML block list", [](AllWindows& w) { return w.windows.mainWindow.includesTab().m_htmlGroup->m_list; },
+         Qt::PointingHandCursor, -1},
         {"picture dialog: path box", [](AllWindows& w) { return w.windows.pictureDialog.m_pathEdit; }, Qt::IBeamCursor, 1},
         {"HTML dialog: title box", [](AllWindows& w) { return w.windows.htmlDialog.m_titleEdit; }, Qt::IBeamCursor, 1},
     };
     return cases;
 }
 
-template <class Control>
-bool hasHoverColors(QWidget* widget, const ControlColor& leave, const ControlColor& enter)
+template <class Control> bool hasHoverColors(QWidget* widget, const ControlColor& leave, const ControlColor& enter)
 {
     auto* control = qobject_cast<Control*>(widget);
     return control && control->restColor() == leave && control->hoverColor() == enter && control->fontColor() == leave;
@@ -137,8 +145,8 @@ void DecoratedWindowsTest::everyCaptionOfAWindowIsDecorated_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("captions");
     QTest::newRow("main window") << "main window"
-                                 << QStringList{"Save folder:", "File lead name:", "Back color:", "Text font:", "Title font:",
-                                                "Index File Name:", "Index file Title:"};
+                                 << QStringList{"Save folder:", "File lead name:",  "Back color:",      "Text font:",
+                                                "Title font:",  "Index File Name:", "Index file Title:"};
     QTest::newRow("picture dialog") << "picture dialog" << QStringList{"Picture:", "Locate:", "Size:"};
     QTest::newRow("HTML dialog") << "HTML dialog" << QStringList{"Title:", "Locate:"};
     QTest::newRow("progress window") << "progress window"
@@ -180,8 +188,8 @@ void DecoratedWindowsTest::captionsHaveTheirWindowsLook_data()
     QTest::addColumn<QSize>("fixedSize"); // invalid: auto-size
 
     const ControlColor highlight = SystemColor::buttonHighlight;
-    for (const char* caption : {"Save folder:", "File lead name:", "Back color:", "Text font:", "Title font:",
-                                "Index File Name:", "Index file Title:"})
+    for (const char* caption :
+         {"Save folder:", "File lead name:", "Back color:", "Text font:", "Title font:", "Index File Name:", "Index file Title:"})
         QTest::addRow("main window: %s", caption)
             << "main window" << caption << "Arial" << 12 << true << black << highlight << false << QSize();
     for (const char* caption : {"Picture:", "Locate:", "Size:"})
@@ -193,16 +201,21 @@ void DecoratedWindowsTest::captionsHaveTheirWindowsLook_data()
     for (const char* caption : {"Making Ebook,Please wait...", "Copying Somthing...", "Passing Noname"})
         QTest::addRow("progress window: %s", caption)
             << "progress window" << caption << "MS Sans Serif" << 11 << false << black << highlight << false << QSize();
-    QTest::newRow("splash: product name") << "splash" << "Scrivlet" << "Comic Sans MS" << 27 << false
-                                          << ControlColor::rgb(255, 255, 0) << ControlColor::rgb(128, 128, 64) << true
-                                          << QSize(185, 38);
-    QTest::newRow("splash: version") << "splash" << "Ver 1.21" << "MS Sans Serif" << 11 << false << SystemColor::windowText
-                                     << highlight << true << QSize();
-    QTest::newRow("splash: maker's credit") << "splash" << "Made with care by the Scrivlet team" << "Comic Sans MS" << 13
-                                            << false << ControlColor::rgb(255, 255, 255) << ControlColor::rgb(0, 128, 0)
-                                            << true << QSize();
-    QTest::newRow("splash: contact") << "splash" << "Help: click Help" << "Comic Sans MS" << 13 << false
-                                     << ControlColor::rgb(0, 0, 160) << ControlColor::rgb(255, 255, 255) << true << QSize();
+    QTest::newRow("splash: product name") << "splash"
+                                          << "Scrivlet"
+                                          << "Comic Sans MS" << 27 << false << ControlColor::rgb(255, 255, 0)
+                                          << ControlColor::rgb(128, 128, 64) << true << QSize(185, 38);
+    QTest::newRow("splash: version") << "splash"
+                                     << "Ver 1.21"
+                                     << "MS Sans Serif" << 11 << false << SystemColor::windowText << highlight << true << QSize();
+    QTest::newRow("splash: maker's credit") << "splash"
+                                            << "Made with care by the Scrivlet team"
+                                            << "Comic Sans MS" << 13 << false << ControlColor::rgb(255, 255, 255)
+                                            << ControlColor::rgb(0, 128, 0) << true << QSize();
+    QTest::newRow("splash: contact") << "splash"
+                                     << "Help: click Help"
+                                     << "Comic Sans MS" << 13 << false << ControlColor::rgb(0, 0, 160)
+                                     << ControlColor::rgb(255, 255, 255) << true << QSize();
 }
 
 void DecoratedWindowsTest::captionsHaveTheirWindowsLook()
@@ -257,7 +270,8 @@ void DecoratedWindowsTest::hoverControlsAreBlackAndTurnTeal()
 void DecoratedWindowsTest::listItemsAre15PixelsHigh()
 {
     MainWindow& window = m_all->windows.mainWindow;
-    for (HoverListWidget* list : {window.filesTab().m_sourceList, window.includesTab().m_pictureGroup->m_list, window.includesTab().m_htmlGroup->m_list}) {
+    for (HoverListWidget* list : {window.filesTab().m_sourceList, window.includesTab().m_pictureGroup->m_list,
+                                  window.includesTab().m_htmlGroup->m_list}) {
         list->addItem(QStringLiteral("A line"));
         QCOMPARE(list->sizeHintForRow(0), 15);
     }
@@ -285,7 +299,8 @@ void DecoratedWindowsTest::checkBoxCaptionsFitAtTheRestoredSize()
     window.m_tabs->setCurrentIndex(3);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    for (QCheckBox* box : {window.cleanupTab().m_noRealignBox, window.cleanupTab().m_cutTitleBox, window.cleanupTab().m_dropRepeatsBox}) {
+    for (QCheckBox* box :
+         {window.cleanupTab().m_noRealignBox, window.cleanupTab().m_cutTitleBox, window.cleanupTab().m_dropRepeatsBox}) {
         // The room the style leaves the caption beside the indicator, and what the caption needs there.
         QStyleOptionButton option;
         option.initFrom(box);

@@ -17,8 +17,7 @@ using namespace scrivlet;
 
 namespace {
 
-template <class Widget>
-Widget* part(const FontDialog& dialog, const char* name)
+template <class Widget> Widget* part(const FontDialog& dialog, const char* name)
 {
     auto* found = dialog.findChild<Widget*>(QLatin1String(name));
     if (!found)
@@ -28,8 +27,8 @@ Widget* part(const FontDialog& dialog, const char* name)
 
 QList<QCheckBox*> effectBoxes(const FontDialog& dialog)
 {
-    return {part<QCheckBox>(dialog, "boldBox"), part<QCheckBox>(dialog, "italicBox"),
-            part<QCheckBox>(dialog, "underlineBox"), part<QCheckBox>(dialog, "strikeOutBox")};
+    return {part<QCheckBox>(dialog, "boldBox"), part<QCheckBox>(dialog, "italicBox"), part<QCheckBox>(dialog, "underlineBox"),
+            part<QCheckBox>(dialog, "strikeOutBox")};
 }
 
 QList<bool> ticks(const FontDialog& dialog)
@@ -121,8 +120,8 @@ void FontDialogTest::coloursKeepRedInTheLowestByte_data()
     QTest::newRow("preset blue shows blue") << QStringLiteral("preset") << QColor(0, 0, 255) << 0xFF0000u;
     QTest::newRow("blue from the colour dialog") << QStringLiteral("colour dialog") << QColor(0, 0, 255) << 0xFF0000u;
     QTest::newRow("orange from the colour dialog") << QStringLiteral("colour dialog") << QColor(255, 128, 0) << 0x0080FFu;
-    QTest::newRow("colour dialog cancelled keeps the preset") << QStringLiteral("colour dialog cancelled") << QColor(1, 2, 3)
-                                                              << 0x030201u;
+    QTest::newRow("colour dialog cancelled keeps the preset")
+        << QStringLiteral("colour dialog cancelled") << QColor(1, 2, 3) << 0x030201u;
     QTest::newRow("red from the row") << QStringLiteral("Red") << QColor(255, 0, 0) << 0x0000FFu;
     QTest::newRow("navy from the row") << QStringLiteral("Navy") << QColor(0, 0, 128) << 0x800000u;
 }

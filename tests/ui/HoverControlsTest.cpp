@@ -31,8 +31,7 @@ struct HoverControl {
     std::function<void(ControlColor)> setEnter;
 };
 
-template <class Control>
-HoverControl hoverControl(Control* control)
+template <class Control> HoverControl hoverControl(Control* control)
 {
     return {control,
             [control] { return control->restColor(); },

@@ -1,8 +1,8 @@
 // The "Include Html" dialog: the checks of OK, the body as it crosses to the book, and Load and Save of body files.
-#include "DialogDriving.h"
 #include "ui/HtmlBlockDialog.h"
-#include "ui/QtBridge.h"
+#include "DialogDriving.h"
 #include "TempDir.h"
+#include "ui/QtBridge.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -136,16 +136,24 @@ void HtmlBlockDialogTest::okChecksTitleAndBody_data()
     QTest::newRow("refused: empty body") << "Banner" << QString() << book << -1 << needTitleAndBody;
     QTest::newRow("refused: both empty") << QString() << QString() << QStringList() << -1 << needTitleAndBody;
     QTest::newRow("refused: empty body comes before a taken title") << "Footer" << QString() << book << -1 << needTitleAndBody;
-    QTest::newRow("accepted: a body of only a line break") << "Banner" << "\n" << book << -1 << QString();
-    QTest::newRow("accepted: a title of spaces") << "  " << "<hr>" << book << -1 << QString();
-    QTest::newRow("refused: the exact title of another block") << "Footer" << "<hr>" << book << -1 << titleTaken;
-    QTest::newRow("accepted: differs only in letter case") << "footer" << "<hr>" << book << -1 << QString();
-    QTest::newRow("accepted: differs only by a trailing space") << "Footer " << "<hr>" << book << -1 << QString();
-    QTest::newRow("accepted: modifying a block keeps its own title") << "Footer" << "<hr>" << book << 1 << QString();
-    QTest::newRow("refused: modifying renames to another block's title") << "Header" << "<hr>" << book << 1 << titleTaken;
-    QTest::newRow("refused: a title the book holds twice, modifying one") << "Header" << "<hr>"
-                                                                          << QStringList{"Header", "Header"} << 0
-                                                                          << titleTaken;
+    QTest::newRow("accepted: a body of only a line break") << "Banner"
+                                                           << "\n"
+                                                           << book << -1 << QString();
+    QTest::newRow("accepted: a title of spaces") << "  "
+                                                 << "<hr>" << book << -1 << QString();
+    QTest::newRow("refused: the exact title of another block") << "Footer"
+                                                               << "<hr>" << book << -1 << titleTaken;
+    QTest::newRow("accepted: differs only in letter case") << "footer"
+                                                           << "<hr>" << book << -1 << QString();
+    QTest::newRow("accepted: differs only by a trailing space") << "Footer "
+                                                                << "<hr>" << book << -1 << QString();
+    QTest::newRow("accepted: modifying a block keeps its own title") << "Footer"
+                                                                     << "<hr>" << book << 1 << QString();
+    QTest::newRow("refused: modifying renames to another block's title") << "Header"
+                                                                         << "<hr>" << book << 1 << titleTaken;
+    QTest::newRow("refused: a title the book holds twice, modifying one")
+        << "Header"
+        << "<hr>" << QStringList{"Header", "Header"} << 0 << titleTaken;
 }
 
 void HtmlBlockDialogTest::okChecksTitleAndBody()
@@ -249,7 +257,8 @@ void HtmlBlockDialogTest::bodyCrossesAsShown_data()
     QTest::newRow("only a line break") << QByteArray("\r\n");
     QTest::newRow("empty lines kept") << QByteArray("a\r\n\r\n\r\nb");
     QTest::newRow("blanks and tabs at line ends kept") << QByteArray("a  \r\n\tb\t");
-    QTest::newRow("a no-break space kept") << QByteArray("a\xC2\xA0" "b");
+    QTest::newRow("a no-break space kept") << QByteArray("a\xC2\xA0"
+                                                         "b");
 }
 
 void HtmlBlockDialogTest::bodyCrossesAsShown()
@@ -342,13 +351,17 @@ void HtmlBlockDialogTest::saveWritesTheBodyExactly_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("existing");
     QTest::addColumn<QByteArray>("written");
-    QTest::newRow("lines get CR LF") << "<p>\nnews</p>" << "block.htb" << QByteArray() << QByteArray("<p>\r\nnews</p>");
-    QTest::newRow("a last break is kept") << "<hr>\n" << "block.htb" << QByteArray() << QByteArray("<hr>\r\n");
-    QTest::newRow("a name without extension gets none") << "<hr>" << "block" << QByteArray() << QByteArray("<hr>");
-    QTest::newRow("another extension stays") << "<hr>" << "block.txt" << QByteArray() << QByteArray("<hr>");
-    QTest::newRow("a longer file is replaced whole") << "<hr>" << "block.htb"
-                                                     << QByteArray("an older and much longer body\r\n")
-                                                     << QByteArray("<hr>");
+    QTest::newRow("lines get CR LF") << "<p>\nnews</p>"
+                                     << "block.htb" << QByteArray() << QByteArray("<p>\r\nnews</p>");
+    QTest::newRow("a last break is kept") << "<hr>\n"
+                                          << "block.htb" << QByteArray() << QByteArray("<hr>\r\n");
+    QTest::newRow("a name without extension gets none") << "<hr>"
+                                                        << "block" << QByteArray() << QByteArray("<hr>");
+    QTest::newRow("another extension stays") << "<hr>"
+                                             << "block.txt" << QByteArray() << QByteArray("<hr>");
+    QTest::newRow("a longer file is replaced whole")
+        << "<hr>"
+        << "block.htb" << QByteArray("an older and much longer body\r\n") << QByteArray("<hr>");
 }
 
 void HtmlBlockDialogTest::saveWritesTheBodyExactly()

@@ -99,8 +99,8 @@ inline std::function<bool(int, int)> pixelsOf(const QImage& image, const QColor&
 
 } // namespace scrivlet::test
 
-#define COMPARE_IMAGES(actual, expected)                                                                               \
-    do {                                                                                                               \
-        const QString difference = scrivlet::test::firstDifference(actual, expected);                                  \
-        QVERIFY2(difference.isEmpty(), qPrintable(difference));                                                        \
+#define COMPARE_IMAGES(actual, expected)                                                                                         \
+    do {                                                                                                                         \
+        const QString difference = scrivlet::test::firstDifference(actual, expected);                                            \
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));                                                                  \
     } while (false)

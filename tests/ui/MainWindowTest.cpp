@@ -1,15 +1,15 @@
 // The main window's handlers: what each writes into the settings, and which ones refresh the preview.
-#include "controls/ClickLabel.h"
-#include "DialogDriving.h"
-#include "ui/FontDialog.h"
-#include "ui/HtmlBlockDialog.h"
 #include "ui/MainWindow.h"
-#include "ui/PictureDialog.h"
-#include "ui/ProgressWindow.h"
-#include "controls/SpinEdit.h"
+#include "DialogDriving.h"
 #include "TempDir.h"
 #include "WindowsUnderTest.h"
+#include "controls/ClickLabel.h"
+#include "controls/SpinEdit.h"
 #include "controls/WrappingTabWidget.h"
+#include "ui/FontDialog.h"
+#include "ui/HtmlBlockDialog.h"
+#include "ui/PictureDialog.h"
+#include "ui/ProgressWindow.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -30,8 +30,7 @@ using namespace scrivlet;
 namespace {
 
 // Closes the next modal window with 'accepted', after 'prepare' has filled it in.
-template <class Dialog>
-void answerDialog(bool accepted, std::function<void(Dialog*)> prepare = {})
+template <class Dialog> void answerDialog(bool accepted, std::function<void(Dialog*)> prepare = {})
 {
     test::whenModalOpens([accepted, prepare](QWidget* modal) {
         auto* dialog = qobject_cast<Dialog*>(modal);
@@ -106,7 +105,8 @@ void MainWindowTest::freshStartShowsTheDefaults()
     QCOMPARE(window.stylesTab().m_indexFileNameEdit->text(), QStringLiteral("index.htm"));
     QCOMPARE(window.stylesTab().m_indexTitleEdit->text(), QStringLiteral("My  First Ebook"));
     QVERIFY(window.filesTab().m_viewCheckBox->isChecked());
-    QVERIFY(!window.cleanupTab().m_noRealignBox->isChecked() && !window.cleanupTab().m_cutTitleBox->isChecked() && !window.cleanupTab().m_dropRepeatsBox->isChecked());
+    QVERIFY(!window.cleanupTab().m_noRealignBox->isChecked() && !window.cleanupTab().m_cutTitleBox->isChecked()
+            && !window.cleanupTab().m_dropRepeatsBox->isChecked());
     QCOMPARE(window.cleanupTab().m_repeatLimitEdit->value(), 6);
     QCOMPARE(window.stylesTab().m_backColorSwatch->text(), QStringLiteral("Color"));
     QCOMPARE(window.stylesTab().m_backColorSwatch->palette().color(QPalette::Window), QColor(0, 128, 0));
@@ -132,7 +132,8 @@ struct RefreshCase {
 const std::vector<RefreshCase>& refreshCases()
 {
     static const std::vector<RefreshCase> cases = {
-        {"typing in the save folder box", [](MainWindow& window) { QTest::keyClicks(window.filesTab().m_saveFolderEdit, "/tmp/book"); }, 0},
+        {"typing in the save folder box",
+         [](MainWindow& window) { QTest::keyClicks(window.filesTab().m_saveFolderEdit, "/tmp/book"); }, 0},
         {"typing in the lead name box", [](MainWindow& window) { QTest::keyClicks(window.filesTab().m_leadNameEdit, "X"); }, 0},
         {"typing in the index boxes",
          [](MainWindow& window) {
@@ -168,8 +169,10 @@ const std::vector<RefreshCase>& refreshCases()
              window.includesTab().m_pictureGroup->m_addButton->click();
          },
          0},
-        {"picture Delete without a selection", [](MainWindow& window) { window.includesTab().m_pictureGroup->m_deleteButton->click(); }, 0},
-        {"html modify without a selection", [](MainWindow& window) { window.includesTab().m_htmlGroup->m_modifyButton->click(); }, 0},
+        {"picture Delete without a selection",
+         [](MainWindow& window) { window.includesTab().m_pictureGroup->m_deleteButton->click(); }, 0},
+        {"html modify without a selection", [](MainWindow& window) { window.includesTab().m_htmlGroup->m_modifyButton->click(); },
+         0},
     };
     return cases;
 }
@@ -248,7 +251,8 @@ void MainWindowTest::removeUpAndDownWithoutSelectionChangeNothing()
     const QStringList before = lines(window.filesTab().m_sourceList);
 
     window.filesTab().m_sourceList->clearSelection();
-    for (QToolButton* button : {window.filesTab().m_removeSourceButton, window.filesTab().m_moveUpButton, window.filesTab().m_moveDownButton})
+    for (QToolButton* button :
+         {window.filesTab().m_removeSourceButton, window.filesTab().m_moveUpButton, window.filesTab().m_moveDownButton})
         button->click();
     selectLine(window.filesTab().m_sourceList, 0);
     window.filesTab().m_moveUpButton->click(); // the first line cannot go up
@@ -264,7 +268,8 @@ void MainWindowTest::pictureListStaysInStepWithTheSettings()
     MainWindow& window = m_windows->mainWindow;
     QSignalSpy refreshed(&window, &MainWindow::previewRefreshed);
     for (const char* path : {"/p/one.jpg", "/q/two.gif", "/r/one.jpg"}) {
-        answerDialog<PictureDialog>(true, [path](PictureDialog* dialog) { dialog->m_pathEdit->setText(QString::fromLatin1(path)); });
+        answerDialog<PictureDialog>(true,
+                                    [path](PictureDialog* dialog) { dialog->m_pathEdit->setText(QString::fromLatin1(path)); });
         window.includesTab().m_pictureGroup->m_addButton->click();
     }
     QCOMPARE(lines(window.includesTab().m_pictureGroup->m_list), (QStringList{"one.jpg", "two.gif", "one.jpg"}));
@@ -299,12 +304,14 @@ void MainWindowTest::cancelledPictureModifyKeepsTheEntryButNotTheDialog()
     answerDialog<PictureDialog>(true, [](PictureDialog* dialog) { dialog->m_pathEdit->setText(QStringLiteral("/p/a.jpg")); });
     window.includesTab().m_pictureGroup->m_addButton->click();
     selectLine(window.includesTab().m_pictureGroup->m_list, 0);
-    answerDialog<PictureDialog>(false, [](PictureDialog* dialog) { dialog->m_pathEdit->setText(QStringLiteral("/p/changed.jpg")); });
+    answerDialog<PictureDialog>(false,
+                                [](PictureDialog* dialog) { dialog->m_pathEdit->setText(QStringLiteral("/p/changed.jpg")); });
     window.includesTab().m_pictureGroup->m_modifyButton->click();
     QCOMPARE(window.settings().pictureIncludes[0].path, std::string("/p/a.jpg"));
     QCOMPARE(lines(window.includesTab().m_pictureGroup->m_list), QStringList{"a.jpg"});
 
-    answerDialog<PictureDialog>(false, [](PictureDialog* dialog) { QCOMPARE(dialog->m_pathEdit->text(), QStringLiteral("/p/changed.jpg")); });
+    answerDialog<PictureDialog>(
+        false, [](PictureDialog* dialog) { QCOMPARE(dialog->m_pathEdit->text(), QStringLiteral("/p/changed.jpg")); });
     window.includesTab().m_pictureGroup->m_addButton->click();
 }
 

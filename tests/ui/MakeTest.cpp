@@ -1,15 +1,15 @@
 // Make from the main window, end to end, with its message boxes answered as a user would.
 #include "DialogDriving.h"
+#include "TempDir.h"
+#include "WindowsUnderTest.h"
 #include "ui/HtmlBlockDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureDialog.h"
 #include "ui/ProgressWindow.h"
-#include "TempDir.h"
-#include "WindowsUnderTest.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QCheckBox>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -86,8 +86,13 @@ void MakeTest::answerBox(SeenBox& seen, QMessageBox::StandardButton button, std:
     test::whenModalOpens([this, &seen, button, during](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
-        seen = {box->text(), box->icon(), box->standardButtons(), box->parentWidget(), box->windowTitle(),
-                m_windows->mainWindow.m_makeButton->isEnabled(), m_windows->progress.isVisible()};
+        seen = {box->text(),
+                box->icon(),
+                box->standardButtons(),
+                box->parentWidget(),
+                box->windowTitle(),
+                m_windows->mainWindow.m_makeButton->isEnabled(),
+                m_windows->progress.isVisible()};
         if (during)
             during();
         box->button(button)->click();
@@ -105,7 +110,8 @@ void MakeTest::finishedMakeWritesTheBookAndSaysSo()
     answerBox(seen, QMessageBox::Ok);
     m_windows->mainWindow.m_makeButton->click();
 
-    QCOMPARE(seen.text, QString::fromStdString("Finish made eBook.\nIts index page is " + m_windows->dir.path() + "book/index.htm"));
+    QCOMPARE(seen.text,
+             QString::fromStdString("Finish made eBook.\nIts index page is " + m_windows->dir.path() + "book/index.htm"));
     QCOMPARE(seen.icon, QMessageBox::Information);
     QCOMPARE(seen.caption, QStringLiteral("Scrivlet"));
     QCOMPARE(seen.owner, &m_windows->mainWindow);
@@ -144,12 +150,14 @@ void MakeTest::overwriteQuestionBelongsToTheProgressWindowAndInputCannotDisturbT
     QCOMPARE(refreshed.count(), 1);
     QVERIFY(test::readBytes(m_windows->dir.path() + "book/index.htm").find(">One</Font>") != std::string::npos);
 
-    QCOMPARE(question.text, QString::fromStdString("File " + m_windows->dir.path() + "book/MyEBook0.HTM already exist,overwrite it?"));
+    QCOMPARE(question.text,
+             QString::fromStdString("File " + m_windows->dir.path() + "book/MyEBook0.HTM already exist,overwrite it?"));
     QCOMPARE(question.owner, &m_windows->progress);
     QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QCOMPARE(question.icon, QMessageBox::NoIcon);
     QVERIFY(question.progressVisible);
-    QCOMPARE(closing.text, QString::fromStdString("Finish made eBook.\nIts index page is " + m_windows->dir.path() + "book/index.htm"));
+    QCOMPARE(closing.text,
+             QString::fromStdString("Finish made eBook.\nIts index page is " + m_windows->dir.path() + "book/index.htm"));
     QVERIFY(test::readBytes(m_windows->dir.path() + "book/MyEBook0.HTM") != "old");
     QVERIFY(!test::exists(m_windows->dir.path() + "book/Changed0.HTM"));
     QCOMPARE(m_windows->mainWindow.settings().leadName, std::string("Changed"));
@@ -168,7 +176,8 @@ void MakeTest::noToTheFolderQuestionStopsBeforeAnythingIsWritten()
     QCOMPARE(question.icon, QMessageBox::Question);
     QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(question.owner, &m_windows->mainWindow);
-    QVERIFY(question.text.startsWith(QString::fromStdString("The location you selected:\n " + m_windows->dir.path() + "src/ \n")));
+    QVERIFY(
+        question.text.startsWith(QString::fromStdString("The location you selected:\n " + m_windows->dir.path() + "src/ \n")));
     QVERIFY(!question.progressVisible);
     QVERIFY(!test::exists(m_windows->dir.path() + "src/index.htm"));
     QCOMPARE(m_windows->mainWindow.filesTab().m_saveFolderEdit->text(), QString::fromStdString(m_windows->dir.path() + "src/"));
@@ -187,7 +196,8 @@ void MakeTest::problemsAreShownInPlaceOfSuccess()
 
     QCOMPARE(report.icon, QMessageBox::Warning);
     QCOMPARE(report.owner, &m_windows->mainWindow);
-    QVERIFY2(report.text.contains(QString::fromStdString(m_windows->dir.path() + "src/nobody.htm: skipped")), qPrintable(report.text));
+    QVERIFY2(report.text.contains(QString::fromStdString(m_windows->dir.path() + "src/nobody.htm: skipped")),
+             qPrintable(report.text));
     QVERIFY(test::exists(m_windows->dir.path() + "book/MyEBook0.HTM"));
 }
 
@@ -221,7 +231,8 @@ void MakeTest::cancelShowsTheProblemsFoundBeforeIt()
     QCOMPARE(report.owner, &m_windows->mainWindow);
     QVERIFY2(report.text.startsWith(QStringLiteral("The make was cancelled.")), qPrintable(report.text));
     QCOMPARE(report.caption, QStringLiteral("Scrivlet"));
-    QVERIFY2(report.text.contains(QString::fromStdString(m_windows->dir.path() + "src/nobody.htm: skipped")), qPrintable(report.text));
+    QVERIFY2(report.text.contains(QString::fromStdString(m_windows->dir.path() + "src/nobody.htm: skipped")),
+             qPrintable(report.text));
     QVERIFY(!report.progressVisible);
     QCOMPARE(test::readBytes(m_windows->dir.path() + "book/MyEBook1.HTM"), std::string("old"));
     QVERIFY(m_windows->mainWindow.m_makeButton->isEnabled());
@@ -244,7 +255,8 @@ void MakeTest::folderTypedDuringTheMakeStaysInTheBox()
     });
     m_windows->mainWindow.m_makeButton->click();
 
-    QCOMPARE(closing.text, QString::fromStdString("Finish made eBook.\nIts index page is " + m_windows->dir.path() + "book/index.htm"));
+    QCOMPARE(closing.text,
+             QString::fromStdString("Finish made eBook.\nIts index page is " + m_windows->dir.path() + "book/index.htm"));
     QVERIFY(test::exists(m_windows->dir.path() + "book/index.htm"));
     QVERIFY(!test::exists(m_windows->dir.path() + "elsewhere"));
     QCOMPARE(folderBox->text(), typed);

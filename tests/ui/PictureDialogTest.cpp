@@ -1,9 +1,9 @@
 // The "Include Picture" dialog: what its fields give, when OK closes it, and the browse button.
-#include "DialogDriving.h"
 #include "ui/PictureDialog.h"
-#include "ui/QtBridge.h"
-#include "controls/SpinEdit.h"
+#include "DialogDriving.h"
 #include "TempDir.h"
+#include "controls/SpinEdit.h"
+#include "ui/QtBridge.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -24,9 +24,15 @@ enum class Closing { Ok, Cancel, CloseBox };
 void closeBy(PictureDialog& dialog, Closing closing)
 {
     switch (closing) {
-    case Closing::Ok: dialog.m_okButton->click(); break;
-    case Closing::Cancel: dialog.m_cancelButton->click(); break;
-    case Closing::CloseBox: dialog.close(); break;
+    case Closing::Ok:
+        dialog.m_okButton->click();
+        break;
+    case Closing::Cancel:
+        dialog.m_cancelButton->click();
+        break;
+    case Closing::CloseBox:
+        dialog.close();
+        break;
     }
 }
 
@@ -75,8 +81,7 @@ void PictureDialogTest::firstOpeningOffersTheDefaults()
     for (int row = 0; row < dialog.m_placementBox->count(); ++row)
         placements << dialog.m_placementBox->itemText(row);
     // The list's order is the placement's number.
-    QCOMPARE(placements,
-             (QStringList{"Top Left", "Top Right", "Top Center", "Bottom Left", "Bottom Right", "Bottom Center"}));
+    QCOMPARE(placements, (QStringList{"Top Left", "Top Right", "Top Center", "Bottom Left", "Bottom Right", "Bottom Center"}));
     QVERIFY(!dialog.m_placementBox->isEditable());
 
     const PictureInclude picture = dialog.picture();
@@ -160,8 +165,8 @@ void PictureDialogTest::sizeTextReadsAsAWholeNumber_data()
     QTest::newRow("a number beyond 32 bits reads as 0") << QStringLiteral("2147483648") << 0 << QStringLiteral("0");
     QTest::newRow("minus five passes unchanged") << QStringLiteral("-5") << -5 << QStringLiteral("-5");
     QTest::newRow("the largest number passes") << QStringLiteral("2147483647") << 2147483647 << QStringLiteral("2147483647");
-    QTest::newRow("the smallest number passes") << QStringLiteral("-2147483648") << int(-2147483647 - 1)
-                                                << QStringLiteral("-2147483648");
+    QTest::newRow("the smallest number passes")
+        << QStringLiteral("-2147483648") << int(-2147483647 - 1) << QStringLiteral("-2147483648");
 }
 
 void PictureDialogTest::sizeTextReadsAsAWholeNumber()
@@ -229,19 +234,20 @@ void PictureDialogTest::browseStartsOnThePathAndSetsIt()
     QCOMPARE(canonical(startFolder), canonical(qPath(dir.path())));
     QCOMPARE(startSelection.size(), 1);
     QCOMPARE(canonical(startSelection.value(0)), canonical(sea));
-    QCOMPARE(shownFilters, (QStringList{
-                               "All (*.dib;*.blz;*.bmp;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf,*.gif)",
-                               "DIB-Format (*.dib)",
-                               "BLZ-Format (*.blz)",
-                               "BMP-Format (*.bmp)",
-                               "JPEG Image File (*.jpg)",
-                               "JPEG Image File (*.jpeg)",
-                               "Bitmaps (*.bmp)",
-                               "Icons (*.ico)",
-                               "Enhanced Metafiles (*.emf)",
-                               "Metafiles (*.wmf)",
-                               "Gif files(*.gif)",
-                           }));
+    QCOMPARE(shownFilters,
+             (QStringList{
+                 "All (*.dib;*.blz;*.bmp;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf,*.gif)",
+                 "DIB-Format (*.dib)",
+                 "BLZ-Format (*.blz)",
+                 "BMP-Format (*.bmp)",
+                 "JPEG Image File (*.jpg)",
+                 "JPEG Image File (*.jpeg)",
+                 "Bitmaps (*.bmp)",
+                 "Icons (*.ico)",
+                 "Enhanced Metafiles (*.emf)",
+                 "Metafiles (*.wmf)",
+                 "Gif files(*.gif)",
+             }));
     QCOMPARE(shownFilter, 0);
     QCOMPARE(canonical(dialog.m_pathEdit->text()), canonical(pick ? logo : sea));
     QVERIFY(QFileInfo(dialog.m_pathEdit->text()).isAbsolute());

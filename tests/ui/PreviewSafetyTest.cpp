@@ -1,8 +1,8 @@
 // The preview shows the user's files without running them, and only a user's click on a web or
 // mail link reaches the desktop.
-#include "ui/PreviewBrowser.h"
 #include "TempDir.h"
 #include "Waiting.h"
+#include "ui/PreviewBrowser.h"
 
 #include <QDesktopServices>
 #include <QImage>
@@ -25,8 +25,9 @@ constexpr int loadTimeoutMs = 20000;
 constexpr int reactionMs = 2000;
 
 // Every scheme a test page links to: a link that reaches the desktop lands here, not in a real program.
-const QStringList handledSchemes { QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"),
-    QStringLiteral("file"), QStringLiteral("javascript"), QStringLiteral("data"), QStringLiteral("ssh") };
+const QStringList handledSchemes{QStringLiteral("http"), QStringLiteral("https"),      QStringLiteral("mailto"),
+                                 QStringLiteral("file"), QStringLiteral("javascript"), QStringLiteral("data"),
+                                 QStringLiteral("ssh")};
 
 // The page shown first in every test; its title tells whether it is still on show.
 const QString firstTitle = QStringLiteral("As written");
@@ -144,7 +145,10 @@ bool PreviewSafetyTest::hoverUntilLink(QPoint spot)
         loadTimeoutMs);
 }
 
-void PreviewSafetyTest::clickAt(QPoint spot) { QTest::mouseClick(m_browser->focusProxy(), Qt::LeftButton, Qt::NoModifier, spot); }
+void PreviewSafetyTest::clickAt(QPoint spot)
+{
+    QTest::mouseClick(m_browser->focusProxy(), Qt::LeftButton, Qt::NoModifier, spot);
+}
 
 // Waits a while for the preview to move, its page to change its title or the desktop to get an
 // address. A refused navigation still starts a load that fails, so a started load proves nothing.
@@ -204,7 +208,7 @@ void PreviewSafetyTest::picturesNamedByFileStillShow()
     // The page's own scripts are off; the program's run in a world of their own.
     std::optional<QVariant> width;
     m_browser->page()->runJavaScript(QStringLiteral("document.images[0].naturalWidth"), QWebEngineScript::ApplicationWorld,
-        [&width](const QVariant& result) { width = result; });
+                                     [&width](const QVariant& result) { width = result; });
     QVERIFY(test::waitUntil([&] { return width.has_value(); }, loadTimeoutMs));
     QCOMPARE(width->toInt(), 24);
 }
@@ -248,7 +252,7 @@ void PreviewSafetyTest::onlyWebAndMailLinksReachTheDesktop()
 
     if (toDesktop) {
         QVERIFY(test::waitUntil([&] { return !m_desktop->opened.isEmpty(); }, loadTimeoutMs));
-        QCOMPARE(m_desktop->opened, QList<QUrl> { QUrl(address) });
+        QCOMPARE(m_desktop->opened, QList<QUrl>{QUrl(address)});
         QCOMPARE(m_browser->url(), first);
     } else if (!shownPage.isEmpty()) {
         const QUrl shown = QUrl::fromLocalFile(pathOf(shownPage));
@@ -258,7 +262,7 @@ void PreviewSafetyTest::onlyWebAndMailLinksReachTheDesktop()
         QVERIFY(!somethingHappens());
         QCOMPARE(m_browser->url(), first);
         QCOMPARE(m_browser->title(), firstTitle);
-        QCOMPARE(m_desktop->opened, QList<QUrl> {});
+        QCOMPARE(m_desktop->opened, QList<QUrl>{});
     }
 }
 
@@ -266,10 +270,10 @@ void PreviewSafetyTest::formIsNotSent()
 {
     // A corner link to hover shows that the page is laid out; the button under the rest is clicked.
     QVERIFY(showAndWait("form.htm",
-        page(QStringLiteral("<form action=\"next.htm\"><input name=\"word\" value=\"secret\">"
-                            "<button class=\"whole\" type=\"submit\">Send</button></form>"
-                            "<a href=\"next.htm\" style=\"position: fixed; left: 0; top: 0;"
-                            " width: 20px; height: 20px; z-index: 1\">.</a>"))));
+                        page(QStringLiteral("<form action=\"next.htm\"><input name=\"word\" value=\"secret\">"
+                                            "<button class=\"whole\" type=\"submit\">Send</button></form>"
+                                            "<a href=\"next.htm\" style=\"position: fixed; left: 0; top: 0;"
+                                            " width: 20px; height: 20px; z-index: 1\">.</a>"))));
     const QUrl first = m_browser->url();
     QVERIFY(hoverUntilLink(QPoint(5, 5)));
     const QPoint middle(200, 150);
@@ -277,7 +281,7 @@ void PreviewSafetyTest::formIsNotSent()
 
     QVERIFY(!somethingHappens());
     QCOMPARE(m_browser->url(), first);
-    QCOMPARE(m_desktop->opened, QList<QUrl> {});
+    QCOMPARE(m_desktop->opened, QList<QUrl>{});
 }
 
 void PreviewSafetyTest::framesOfThePageStillShow()
@@ -286,7 +290,7 @@ void PreviewSafetyTest::framesOfThePageStillShow()
 
     std::optional<QVariant> title;
     m_browser->page()->runJavaScript(QStringLiteral("document.querySelector('iframe').contentDocument.title"),
-        QWebEngineScript::ApplicationWorld, [&title](const QVariant& result) { title = result; });
+                                     QWebEngineScript::ApplicationWorld, [&title](const QVariant& result) { title = result; });
     QVERIFY(test::waitUntil([&] { return title.has_value(); }, loadTimeoutMs));
     QCOMPARE(title->toString(), QStringLiteral("Next page"));
 }
@@ -296,7 +300,7 @@ void PreviewSafetyTest::droppedFileIsNotShown()
     QVERIFY(showAndWait("first.htm", page(QStringLiteral("<p>Words.</p>"))));
     const QUrl first = m_browser->url();
     QMimeData files;
-    files.setUrls({ QUrl::fromLocalFile(pathOf("next.htm")) });
+    files.setUrls({QUrl::fromLocalFile(pathOf("next.htm"))});
     const QPoint middle(200, 150);
     QWidget* input = m_browser->focusProxy();
     QDragEnterEvent enter(middle, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
@@ -328,7 +332,7 @@ void PreviewSafetyTest::refreshLeavesThePreviewWhereItIs()
     QVERIFY(!somethingHappens());
     QCOMPARE(m_browser->url(), first);
     QCOMPARE(m_browser->title(), firstTitle);
-    QCOMPARE(m_desktop->opened, QList<QUrl> {});
+    QCOMPARE(m_desktop->opened, QList<QUrl>{});
 }
 
 QTEST_MAIN(PreviewSafetyTest)

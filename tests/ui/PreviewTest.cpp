@@ -1,23 +1,23 @@
 // The preview: the sample page written through the book's own conversion, and source files shown on a click.
-#include "ui/AppFiles.h"
 #include "DialogDriving.h"
+#include "TempDir.h"
+#include "Waiting.h"
+#include "WindowsUnderTest.h"
+#include "builder/StringTable.h"
+#include "engine/PageRenderer.h"
+#include "engine/TextNormaliser.h"
+#include "ui/AppFiles.h"
 #include "ui/HtmlBlockDialog.h"
 #include "ui/MainWindow.h"
-#include "engine/PageRenderer.h"
 #include "ui/PictureDialog.h"
 #include "ui/PreviewBrowser.h"
 #include "ui/ProgressWindow.h"
-#include "builder/StringTable.h"
-#include "TempDir.h"
-#include "engine/TextNormaliser.h"
-#include "Waiting.h"
-#include "WindowsUnderTest.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QImage>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -86,7 +86,10 @@ private:
     {
         return m_windows->dir.path() + "scrivlet-" + std::to_string(::getuid()) + "/" + name;
     }
-    bool waitForShown(QSignalSpy& shown, int count = 1) { return test::waitUntil([&] { return shown.count() >= count; }, loadTimeoutMs); }
+    bool waitForShown(QSignalSpy& shown, int count = 1)
+    {
+        return test::waitUntil([&] { return shown.count() >= count; }, loadTimeoutMs);
+    }
     void addSource(const std::string& name, const std::string& bytes);
 
     std::unique_ptr<test::WindowsUnderTest> m_windows;
@@ -138,7 +141,8 @@ void PreviewTest::optionsChangeTheSampleAsTheyChangeABook_data()
 void PreviewTest::optionsChangeTheSampleAsTheyChangeABook()
 {
     QFETCH(int, box);
-    QCheckBox* boxes[] = {m_windows->mainWindow.cleanupTab().m_noRealignBox, m_windows->mainWindow.cleanupTab().m_cutTitleBox, m_windows->mainWindow.cleanupTab().m_dropRepeatsBox};
+    QCheckBox* boxes[] = {m_windows->mainWindow.cleanupTab().m_noRealignBox, m_windows->mainWindow.cleanupTab().m_cutTitleBox,
+                          m_windows->mainWindow.cleanupTab().m_dropRepeatsBox};
     const std::string before = expectedSamplePage(m_windows->mainWindow.settings());
     boxes[box - 1]->click();
 
@@ -230,7 +234,8 @@ void PreviewTest::sourceReachedWithTheKeyboardIsShownAsAClickedOne()
     QCOMPARE(files.m_sourceList->currentRow(), 1);
     QCOMPARE(m_windows->mainWindow.m_preview->url(), QUrl::fromLocalFile(second));
     QCOMPARE(m_windows->mainWindow.m_statusLabel->text(), second);
-    QVERIFY(test::waitUntil([&] { return shownText(m_windows->mainWindow.m_preview).contains(QStringLiteral("story")); }, loadTimeoutMs));
+    QVERIFY(test::waitUntil([&] { return shownText(m_windows->mainWindow.m_preview).contains(QStringLiteral("story")); },
+                            loadTimeoutMs));
 }
 
 void PreviewTest::missingSampleIsExplainedAndTheProgramGoesOn()
@@ -270,8 +275,9 @@ void PreviewTest::samplePageShowsTheBooksPictures()
     QVERIFY(waitForShown(shown));
 
     int width = -1;
-    m_windows->mainWindow.m_preview->page()->runJavaScript(QStringLiteral("document.images.length ? document.images[0].naturalWidth : 0"),
-                                               QWebEngineScript::ApplicationWorld, [&width](const QVariant& result) { width = result.toInt(); });
+    m_windows->mainWindow.m_preview->page()->runJavaScript(
+        QStringLiteral("document.images.length ? document.images[0].naturalWidth : 0"), QWebEngineScript::ApplicationWorld,
+        [&width](const QVariant& result) { width = result.toInt(); });
     QVERIFY(test::waitUntil([&] { return width >= 0; }, loadTimeoutMs));
     QCOMPARE(width, 24);
 }

@@ -1,7 +1,7 @@
 // The decorated label: its painting, pixel by pixel, its property setters and its blinking.
+#include "controls/ShadowLabel.h"
 #include "ControlColorText.h"
 #include "LabelPainting.h"
-#include "controls/ShadowLabel.h"
 
 #include <QPointer>
 #include <QTest>
@@ -112,19 +112,21 @@ void ShadowLabelTest::settersStoreWhatTheyAccept_data()
     QTest::addColumn<QVariant>("stored");
     const auto color = [](const ControlColor& value) { return QVariant::fromValue(value); };
     QTest::newRow("blinkHighColor") << QByteArray("blinkHighColor") << color(red) << color(red);
-    QTest::newRow("blinkLowColor, a system colour") << QByteArray("blinkLowColor") << color(SystemColor::buttonShadow)
-                                              << color(SystemColor::buttonShadow);
+    QTest::newRow("blinkLowColor, a system colour")
+        << QByteArray("blinkLowColor") << color(SystemColor::buttonShadow) << color(SystemColor::buttonShadow);
     QTest::newRow("shadowColor") << QByteArray("shadowColor") << color(red) << color(red);
-    QTest::newRow("border") << QByteArray("border") << QVariant::fromValue(LabelBorder::Lowered) << QVariant::fromValue(LabelBorder::Lowered);
+    QTest::newRow("border") << QByteArray("border") << QVariant::fromValue(LabelBorder::Lowered)
+                            << QVariant::fromValue(LabelBorder::Lowered);
     QTest::newRow("shadowShown off") << QByteArray("shadowShown") << QVariant(false) << QVariant(false);
     QTest::newRow("shadowOffset 2") << QByteArray("shadowOffset") << QVariant(2) << QVariant(2);
     QTest::newRow("robustness: shadowOffset 0 is ignored") << QByteArray("shadowOffset") << QVariant(0) << QVariant(1);
     QTest::newRow("robustness: shadowOffset 3 is ignored") << QByteArray("shadowOffset") << QVariant(3) << QVariant(1);
     QTest::newRow("robustness: shadowOffset -1 is ignored") << QByteArray("shadowOffset") << QVariant(-1) << QVariant(1);
     QTest::newRow("blinkInterval") << QByteArray("blinkInterval") << QVariant(120) << QVariant(120);
-    QTest::newRow("robustness: blinkInterval is not range-checked") << QByteArray("blinkInterval") << QVariant(-5)
-                                                                    << QVariant(-5);
-    QTest::newRow("blinkMode") << QByteArray("blinkMode") << QVariant::fromValue(LabelBlink::SwapColors) << QVariant::fromValue(LabelBlink::SwapColors);
+    QTest::newRow("robustness: blinkInterval is not range-checked")
+        << QByteArray("blinkInterval") << QVariant(-5) << QVariant(-5);
+    QTest::newRow("blinkMode") << QByteArray("blinkMode") << QVariant::fromValue(LabelBlink::SwapColors)
+                               << QVariant::fromValue(LabelBlink::SwapColors);
 }
 
 void ShadowLabelTest::settersStoreWhatTheyAccept()
@@ -214,8 +216,10 @@ void ShadowLabelTest::frameLiesOnTheStatedPixels_data()
     QTest::addColumn<QColor>("second");
     QTest::newRow("LabelBorder::None: no frame") << LabelBorder::None << backgroundColor << backgroundColor;
     QTest::newRow("LabelBorder::Single: window frame all round") << LabelBorder::Single << frameRoleColor << frameRoleColor;
-    QTest::newRow("LabelBorder::Raised: highlight top left, shadow bottom right") << LabelBorder::Raised << highlightColor << shadowRoleColor;
-    QTest::newRow("LabelBorder::Lowered: shadow top left, highlight bottom right") << LabelBorder::Lowered << shadowRoleColor << highlightColor;
+    QTest::newRow("LabelBorder::Raised: highlight top left, shadow bottom right")
+        << LabelBorder::Raised << highlightColor << shadowRoleColor;
+    QTest::newRow("LabelBorder::Lowered: shadow top left, highlight bottom right")
+        << LabelBorder::Lowered << shadowRoleColor << highlightColor;
 }
 
 void ShadowLabelTest::frameLiesOnTheStatedPixels()
@@ -420,7 +424,7 @@ namespace {
 // One step of a blink case: an action, then the font colour it must leave.
 struct BlinkStep {
     enum Action { SetFontColor, SetBlink, Tick } action;
-    ControlColor color; // for SetFontColor
+    ControlColor color;                // for SetFontColor
     LabelBlink mode = LabelBlink::Off; // for SetBlink
     ControlColor expected;
     bool timerRuns = false;
@@ -467,19 +471,23 @@ const std::vector<BlinkCase>& blinkCases()
          {fontColorTo(red), blinkTo(LabelBlink::HideText, red), tick(background), tick(red), tick(background),
           blinkTo(LabelBlink::Off, red)}},
         {"LabelBlink::Off to LabelBlink::SwapColors puts the colour of construction back, then starts with blinkHighColor",
-         {fontColorTo(red), blinkTo(LabelBlink::SwapColors, constructed), tick(blue), tick(navy), tick(blue), blinkTo(LabelBlink::Off, constructed)}},
+         {fontColorTo(red), blinkTo(LabelBlink::SwapColors, constructed), tick(blue), tick(navy), tick(blue),
+          blinkTo(LabelBlink::Off, constructed)}},
         {"LabelBlink::SwapColors starts with blinkLowColor when the font colour is blinkHighColor already",
          {fontColorTo(blue), blinkTo(LabelBlink::HideText, blue), blinkTo(LabelBlink::SwapColors, blue), tick(navy), tick(blue)}},
         {"LabelBlink::HideText to LabelBlink::SwapColors puts the colour remembered on entering LabelBlink::HideText back",
-         {fontColorTo(red), blinkTo(LabelBlink::HideText, red), tick(background), blinkTo(LabelBlink::SwapColors, red), tick(blue)}},
+         {fontColorTo(red), blinkTo(LabelBlink::HideText, red), tick(background), blinkTo(LabelBlink::SwapColors, red),
+          tick(blue)}},
         {"leaving LabelBlink::HideText while hidden shows the text again",
          {fontColorTo(red), blinkTo(LabelBlink::HideText, red), tick(background), blinkTo(LabelBlink::Off, red)}},
         {"the remembered colour changes only on entering LabelBlink::HideText",
-         {fontColorTo(red), blinkTo(LabelBlink::HideText, red), blinkTo(LabelBlink::Off, red), fontColorTo(navy), blinkTo(LabelBlink::SwapColors, red)}},
+         {fontColorTo(red), blinkTo(LabelBlink::HideText, red), blinkTo(LabelBlink::Off, red), fontColorTo(navy),
+          blinkTo(LabelBlink::SwapColors, red)}},
         {"an RGB look-alike of the background's system colour is not the background",
          {fontColorTo(backgroundLookAlike), blinkTo(LabelBlink::HideText, backgroundLookAlike), tick(background),
           tick(backgroundLookAlike)}},
-        {"window text that looks like blinkHighColor is not blinkHighColor", {blinkTo(LabelBlink::SwapColors, constructed), tick(blue), tick(navy)}},
+        {"window text that looks like blinkHighColor is not blinkHighColor",
+         {blinkTo(LabelBlink::SwapColors, constructed), tick(blue), tick(navy)}},
         {"a tick without blinking changes nothing", {fontColorTo(red), tick(red, false)}},
     };
     return cases;
@@ -513,9 +521,10 @@ void ShadowLabelTest::blinkModeChanges()
             label.blinkTimerTick();
             break;
         }
-        QVERIFY2(label.fontColor() == step.expected, qPrintable(QStringLiteral("step %1: font colour %2, expected %3")
-                                                                     .arg(number)
-                                                                     .arg(describe(label.fontColor()), describe(step.expected))));
+        QVERIFY2(label.fontColor() == step.expected,
+                 qPrintable(QStringLiteral("step %1: font colour %2, expected %3")
+                                .arg(number)
+                                .arg(describe(label.fontColor()), describe(step.expected))));
         QVERIFY2(blinkTimerOf(label)->isActive() == step.timerRuns, qPrintable(QStringLiteral("step %1: timer").arg(number)));
     }
 }

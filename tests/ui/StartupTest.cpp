@@ -1,11 +1,11 @@
 // Start-up, help and the application's last line of defence against uncaught errors.
 #include "DialogDriving.h"
+#include "Waiting.h"
+#include "WindowsUnderTest.h"
 #include "ui/Help.h"
 #include "ui/ScrivletApplication.h"
 #include "ui/ScrivletWindows.h"
 #include "ui/SplashWindow.h"
-#include "Waiting.h"
-#include "WindowsUnderTest.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -103,10 +103,14 @@ void StartupTest::helpNameFollowsTheLanguageTag_data()
 {
     QTest::addColumn<QString>("tag");
     QTest::addColumn<QString>("name");
-    QTest::newRow("English") << "English" << "ScrivletHelp";
-    QTest::newRow("Chinese") << "Chinese" << "ScrivletHelpC";
-    QTest::newRow("chinese in other letter case") << "chinese" << "ScrivletHelp";
-    QTest::newRow("CHINESE") << "CHINESE" << "ScrivletHelp";
+    QTest::newRow("English") << "English"
+                             << "ScrivletHelp";
+    QTest::newRow("Chinese") << "Chinese"
+                             << "ScrivletHelpC";
+    QTest::newRow("chinese in other letter case") << "chinese"
+                                                  << "ScrivletHelp";
+    QTest::newRow("CHINESE") << "CHINESE"
+                             << "ScrivletHelp";
 }
 
 void StartupTest::helpNameFollowsTheLanguageTag()

@@ -1,16 +1,16 @@
 // Not a test: shows every window of the program on the screen and saves what the screen shows,
 // with the pointer over one hover-colour control where a window has them. scripts/window-pictures
 // runs it on a virtual X display.
+#include "Waiting.h"
+#include "WindowsUnderTest.h"
+#include "builder/StringTable.h"
+#include "controls/WrappingTabWidget.h"
 #include "ui/HtmlBlockDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureDialog.h"
 #include "ui/ProgressWindow.h"
 #include "ui/ScrivletApplication.h"
 #include "ui/SplashWindow.h"
-#include "builder/StringTable.h"
-#include "Waiting.h"
-#include "WindowsUnderTest.h"
-#include "controls/WrappingTabWidget.h"
 
 #include <QCursor>
 #include <QDir>
@@ -71,7 +71,8 @@ int main(int argc, char* argv[])
 
     test::WindowsUnderTest windows;
     MainWindow& window = windows.mainWindow;
-    window.filesTab().m_sourceList->addItems({QStringLiteral("/home/me/books/chapter one.txt"), QStringLiteral("/home/me/books/chapter two.htm")});
+    window.filesTab().m_sourceList->addItems(
+        {QStringLiteral("/home/me/books/chapter one.txt"), QStringLiteral("/home/me/books/chapter two.htm")});
     window.includesTab().m_pictureGroup->m_list->addItems({QStringLiteral("sea.jpg"), QStringLiteral("logo.gif")});
     window.includesTab().m_htmlGroup->m_list->addItems({QStringLiteral("Header"), QStringLiteral("Footer")});
     window.move(20, 20);
@@ -101,16 +102,17 @@ int main(int argc, char* argv[])
     pointAt(nullptr);
 
     // Each dialog as it opens, then with the pointer over its first text box.
-    auto shootDialog = [&](QWidget& dialog, QLineEdit* edit, const QString& text, const QString& name, const QString& hoveredName) {
-        edit->setText(text);
-        dialog.move(60, 60);
-        dialog.show();
-        saved &= saveShot(dialog, folder, name);
-        pointAt(edit);
-        saved &= saveShot(dialog, folder, hoveredName);
-        pointAt(nullptr);
-        dialog.hide();
-    };
+    auto shootDialog
+        = [&](QWidget& dialog, QLineEdit* edit, const QString& text, const QString& name, const QString& hoveredName) {
+              edit->setText(text);
+              dialog.move(60, 60);
+              dialog.show();
+              saved &= saveShot(dialog, folder, name);
+              pointAt(edit);
+              saved &= saveShot(dialog, folder, hoveredName);
+              pointAt(nullptr);
+              dialog.hide();
+          };
     shootDialog(windows.pictureDialog, windows.pictureDialog.m_pathEdit, QStringLiteral("/home/me/pictures/sea.jpg"),
                 QStringLiteral("picture-dialog.png"), QStringLiteral("picture-dialog-path-hovered.png"));
     shootDialog(windows.htmlDialog, windows.htmlDialog.m_titleEdit, QStringLiteral("Header"), QStringLiteral("html-dialog.png"),

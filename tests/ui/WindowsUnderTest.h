@@ -1,10 +1,11 @@
 #pragma once
 
-#include "ui/CleanupTab.h"
-#include "ui/FilesTab.h"
+#include "TempDir.h"
 #include "controls/HoverCheckBox.h"
 #include "controls/HoverLineEdit.h"
 #include "controls/HoverListWidget.h"
+#include "ui/CleanupTab.h"
+#include "ui/FilesTab.h"
 #include "ui/HtmlBlockDialog.h"
 #include "ui/IncludeListGroup.h"
 #include "ui/IncludesTab.h"
@@ -12,7 +13,6 @@
 #include "ui/PictureDialog.h"
 #include "ui/ProgressWindow.h"
 #include "ui/StylesTab.h"
-#include "TempDir.h"
 
 #include <QtGlobal>
 
