@@ -59,6 +59,17 @@ struct HtmlInclude {
     HtmlPlacement placement = HtmlPlacement::Top;
 };
 
+/** What a make writes: the folder of HTML pages, the EPUB, or both. */
+enum class BookOutputs : int { Pages, Epub, PagesAndEpub };
+
+/** The EPUB's own choices; empty texts take the defaults the make gives them. */
+struct EpubChoices {
+    std::string filePath;  // empty: the index title as a file name with ".epub", in the save folder
+    std::string language;  // a language tag such as "en"; empty: from the locale, else "en"
+    std::string author;    // empty: the EPUB names no creator
+    std::string coverPath; // a picture for the cover; empty: no cover
+};
+
 /** Everything the user sets up for one book, with the defaults of a fresh start. */
 struct BookSettings {
     std::string saveFolder;
@@ -76,6 +87,8 @@ struct BookSettings {
     bool cutTitleFromText = false;
     bool dropRepeatRuns = false;
     std::int32_t repeatLimit = 6;
+    BookOutputs outputs = BookOutputs::Pages;
+    EpubChoices epub;
 };
 
 } // namespace scrivlet
