@@ -128,9 +128,9 @@ void BookBuilder::tellEnd(const BookSettings& settings, bool indexExisted)
     switch (m_report.end) {
     case MakeEnd::Cancelled: {
         // What went wrong before the Cancel is said with it, so that nothing found is lost.
-        const std::string before = m_report.problems.empty()
-            ? std::string()
-            : "\n" + formatString(StringKey::ProblemsBeforeCancel, describeProblems(m_report.problems));
+        std::string before;
+        if (!m_report.problems.empty())
+            before.append("\n").append(formatString(StringKey::ProblemsBeforeCancel, describeProblems(m_report.problems)));
         if (indexExisted)
             tell(StringKey::CancelledIndexKept, MessageIcon::Information,
                  formatString(StringKey::CancelledIndexKept, index) + before, index);

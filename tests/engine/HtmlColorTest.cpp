@@ -35,7 +35,7 @@ TEST(ParseColor, ReadsDecimalValuesAndHexTriples)
 TEST(ParseColor, ReadsBackWhatHtmlColorHexWrites)
 {
     for (const ColorValue color : {0x000000u, 0x008000u, 0x00FFFFu, 0xABCDEFu, 0xFFFFFFu})
-        EXPECT_EQ(parseColor("#" + htmlColorHex(color)), color) << color;
+        EXPECT_EQ(parseColor(std::string("#").append(htmlColorHex(color))), color) << color;
 }
 
 TEST(FontTag, IsSpeltAsItsPlaceSays)
