@@ -175,9 +175,15 @@ char32_t codePointBefore(std::string_view text, std::size_t end)
 
 char32_t codePointAt(std::string_view text, std::size_t at)
 {
+    const Utf8Character character = characterAt(text, at);
+    return character.length == 0 ? replacementCharacter : character.codePoint;
+}
+
+Utf8Character characterAt(std::string_view text, std::size_t at)
+{
     std::size_t bad = 0;
     const std::size_t length = sequenceLength(text, at, bad);
-    return length == 0 ? replacementCharacter : decodeSequence(text, at, length);
+    return {length == 0 ? replacementCharacter : decodeSequence(text, at, length), length};
 }
 
 } // namespace scrivlet

@@ -26,4 +26,13 @@ char32_t codePointBefore(std::string_view text, std::size_t end);
 /** Gives the code point whose UTF-8 form starts at 'at' in 'text', or U+FFFD when none does there. */
 char32_t codePointAt(std::string_view text, std::size_t at);
 
+/** A character read from UTF-8: its code point and how many bytes its form takes. */
+struct Utf8Character {
+    char32_t codePoint = 0;
+    std::size_t length = 0; // 0 when no well-formed character starts there
+};
+
+/** Reads the character whose UTF-8 form starts at 'at' in 'text' ('at' below its size). */
+Utf8Character characterAt(std::string_view text, std::size_t at);
+
 } // namespace scrivlet

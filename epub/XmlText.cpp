@@ -1,55 +1,12 @@
 #include "epub/XmlText.h"
 
+#include "engine/Utf8Text.h"
+
 namespace scrivlet {
 
 namespace {
 
 constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
-
-// Gives the length of the UTF-8 sequence at the start of 'text', or 0 when it is not one
-// (overlong forms, surrogates and code points above U+10FFFF are not).
-std::size_t utf8SequenceLength(std::string_view text)
-{
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high)
-        return 0;
-    for (std::size_t at = 2; at < length; ++at) {
-        if (byte(at) < 0x80 || byte(at) > 0xBF)
-            return 0;
-    }
-    return length;
-}
-
-// Gives the code point of the valid UTF-8 sequence of 'length' bytes at the start of 'text'.
-char32_t codePointOf(std::string_view text, std::size_t length)
-{
-    static constexpr unsigned char leadMasks[] = {0, 0, 0x1F, 0x0F, 0x07};
-    char32_t point = static_cast<unsigned char>(text[0]) & leadMasks[length];
-    for (std::size_t at = 1; at < length; ++at)
-        point = (point << 6) | (static_cast<unsigned char>(text[at]) & 0x3Fu);
-    return point;
-}
 
 // The characters an HTML parser reads as U+FFFD: controls and noncharacters.
 bool isReplacedByParser(char32_t point)
@@ -79,18 +36,17 @@ void appendEscaped(std::string& out, std::string_view text, bool attribute, Read
     while (at < text.size()) {
         const unsigned char byte = static_cast<unsigned char>(text[at]);
         if (byte >= 0x80) {
-            const std::size_t length = utf8SequenceLength(text.substr(at));
-            if (length == 0) {
+            const Utf8Character character = characterAt(text, at);
+            if (character.length == 0) {
                 replace(1, replacementCharacter);
                 continue;
             }
-            const char32_t point = codePointOf(text.substr(at), length);
-            if (reading == Reading::Raw && isReplacedByParser(point))
-                replace(length, replacementCharacter);
-            else if (point == 0xFFFE || point == 0xFFFF) // characters XML does not allow
-                replace(length, {});
+            if (reading == Reading::Raw && isReplacedByParser(character.codePoint))
+                replace(character.length, replacementCharacter);
+            else if (character.codePoint == 0xFFFE || character.codePoint == 0xFFFF) // characters XML does not allow
+                replace(character.length, {});
             else
-                at += length;
+                at += character.length;
             continue;
         }
         switch (byte) {
