@@ -6,6 +6,7 @@
 #include "engine/HtmlColor.h"
 #include "engine/PathText.h"
 #include "engine/Utf8Text.h"
+#include "project/ProjectFile.h"
 
 #include <charconv>
 #include <filesystem>
@@ -124,6 +125,7 @@ const std::vector<Option>& options()
         {"output", 'o', true,
          [](CommandLine& c, const std::string& v) {
              c.settings.saveFolder = v.empty() ? v : absolutePath(v);
+             c.folderGiven = true;
              return std::string();
          }},
         {"lead-name", 0, true,
@@ -186,6 +188,16 @@ const std::vector<Option>& options()
              c.settings.repeatLimit = *limit;
              return std::string();
          }},
+        {"project", 0, true,
+         [](CommandLine& c, const std::string& v) {
+             c.projectPath = absolutePath(v);
+             return std::string();
+         }},
+        {"save-project", 0, true,
+         [](CommandLine& c, const std::string& v) {
+             c.saveProjectPath = absolutePath(v);
+             return std::string();
+         }},
         {"yes", 'y', false,
          [](CommandLine& c, const std::string&) {
              c.answers = AnswerMode::AlwaysYes;
@@ -219,7 +231,7 @@ const std::vector<Option>& options()
 bool namesFile(const Option& option)
 {
     return option.longName == "output" || option.longName == "picture" || option.longName == "html"
-        || option.longName == "index-file";
+        || option.longName == "index-file" || option.longName == "project" || option.longName == "save-project";
 }
 
 const Option* findOption(std::string_view longName, char shortName)
@@ -321,10 +333,15 @@ std::optional<PictureArgument> parsePicture(std::string_view text)
     return picture;
 }
 
-ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
+namespace {
+
+// Reads 'arguments' over the settings 'base'; sources given replace the base's list.
+ParsedCommandLine parseArgumentsOver(const std::vector<std::string>& arguments, const BookSettings& base)
 {
     ParsedCommandLine parsed;
     CommandLine& commandLine = parsed.commandLine;
+    commandLine.settings = base;
+    std::vector<std::string> sources;
     bool optionsEnded = false;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
@@ -338,9 +355,29 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
             parsed.error = "a SOURCE must not be empty";
             return parsed;
         } else {
-            commandLine.settings.sourceFiles.push_back(absolutePath(argument));
+            sources.push_back(absolutePath(argument));
         }
     }
+    commandLine.sourcesGiven = !sources.empty();
+    if (commandLine.sourcesGiven)
+        commandLine.settings.sourceFiles = std::move(sources);
+    return parsed;
+}
+
+} // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
+{
+    ParsedCommandLine parsed = parseArgumentsOver(arguments, BookSettings());
+    const CommandLine& first = parsed.commandLine;
+    if (!parsed.error.empty() || first.projectPath.empty() || first.showHelp || first.showVersion)
+        return parsed;
+    // The options are read again over the project's settings, so that each of them overrides it.
+    ProjectLoad project = openProjectFile(first.projectPath);
+    if (!project.error.empty())
+        return {first, project.error};
+    parsed = parseArgumentsOver(arguments, project.settings);
+    parsed.commandLine.projectWarnings = std::move(project.warnings);
     return parsed;
 }
 
@@ -352,6 +389,7 @@ std::string versionText()
 std::string helpText()
 {
     return R"(Usage: scrivlet-make [OPTION]... SOURCE...
+  or:  scrivlet-make --project=FILE [OPTION]... [SOURCE]...
 Make an HTML e-book from text and HTML files: one page for each SOURCE, in the
 order given, an index page that links them, and copies of the added pictures,
 all written into the save folder. A SOURCE whose name ends in .txt is plain
@@ -361,6 +399,16 @@ or it holds a byte 0. Sources and HTML blocks may be UTF-8, UTF-16 or UTF-32
 with a byte-order mark, name their charset in a <meta> tag, or be in a legacy
 charset (Latin-1, GBK, Shift_JIS, ...) that is then guessed; every page is
 written in UTF-8. Line ends may be LF, CR LF or CR.
+
+Project:
+      --project=FILE           start from the settings of the book project FILE
+                                 (saved by the desktop program or by
+                                 --save-project); every other option overrides
+                                 it, --picture and --html add to its lists, and
+                                 SOURCEs given replace its list of sources
+      --save-project=FILE      save the settings of this command as a book
+                                 project in FILE; nothing is made unless this
+                                 command names SOURCEs and --output too
 
 Book:
   -o, --output=DIR             save folder; created when missing
@@ -424,9 +472,10 @@ Exit status:
  1  the book was made, but not every file went into it (a source or picture
     that could not be read, an HTML source without a <body> tag, a file that
     could not be written), or no page was made at all; each is listed on
-    standard error
+    standard error; or the project of --save-project could not be saved
  2  wrong usage: no save folder or no SOURCE, a lead name or index file name
-    that is no file name, a picture that cannot be read
+    that is no file name, a picture that cannot be read, a project that cannot
+    be read
  3  the make was declined or cancelled at a question, or stopped by Ctrl+C
 
 Examples:
@@ -434,6 +483,8 @@ Examples:
   scrivlet-make -y -o ~/books/trip --index-title "Our Trip" \
       --picture ~/pictures/map.jpg,TopCenter,320,200 --html footer.htb,bottom \
       day*.txt
+  scrivlet-make --project trip.scrivlet --index-title "Our Trip, again"
+  scrivlet-make -o book --back-color '#000080' --save-project book.scrivlet
 )";
 }
 
