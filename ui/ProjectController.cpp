@@ -24,7 +24,10 @@ namespace {
 
 // A message about a project never lists more missing files than this; the rest are counted.
 constexpr std::size_t missingShown = 20;
-const QString projectFilter = QObject::tr("Scrivlet projects (*.scrivlet)");
+QString projectFilter()
+{
+    return QObject::tr("Scrivlet projects (*.scrivlet)");
+}
 const QString projectDialogName = QStringLiteral("projects");
 
 // The keys are named rather than taken from the desktop's standard keys: not every desktop binds one to Save As.
@@ -153,7 +156,7 @@ void ProjectController::pickAndOpenProject()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters({projectFilter, tr("All files (*)")});
+    dialog.setNameFilters({projectFilter(), tr("All files (*)")});
     WindowMemory::keepFolder(dialog, projectDialogName);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         openProject(dialog.selectedFiles().constFirst());
@@ -209,7 +212,7 @@ bool ProjectController::pickAndSaveProject()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(projectFilter);
+    dialog.setNameFilter(projectFilter());
     dialog.setDefaultSuffix(QStringLiteral("scrivlet"));
     WindowMemory::keepFolder(dialog, projectDialogName);
     if (!m_projectPath.isEmpty())
