@@ -66,6 +66,7 @@ private slots:
     void badProjectsLeaveTheWindowAsItWas();
     void missingSourcesAreMarkedAndListedOnce();
     void placeSplittersFoldersAndRecentProjectsAreRemembered();
+    void aRecentProjectThatIsGoneIsForgotten();
     void windowAndMakerMakeTheSameBook();
 
 private:
@@ -309,6 +310,24 @@ void ProjectWindowTest::placeSplittersFoldersAndRecentProjectsAreRemembered()
     });
     next.filesTab().m_addSourcesButton->click();
     QCOMPARE(startFolder, qs(path("chapters")));
+}
+
+void ProjectWindowTest::aRecentProjectThatIsGoneIsForgotten()
+{
+    QVERIFY(project().saveProjectAs(qs(path("kept.scrivlet"))));
+    QVERIFY(project().saveProjectAs(qs(path("gone.scrivlet"))));
+    std::filesystem::remove(path("gone.scrivlet"));
+    emit project().m_recentMenu->aboutToShow();
+    QAction* gone = project().m_recentMenu->actions().value(0);
+    QVERIFY(gone);
+    QCOMPARE(gone->text(), qs(path("gone.scrivlet")));
+
+    test::MessageBoxLog boxes;
+    gone->trigger();
+    QCOMPARE(boxes.boxes().size(), 1);
+    QVERIFY2(boxes.boxes()[0].text.contains(qs(path("gone.scrivlet"))), qPrintable(boxes.boxes()[0].text));
+    QCOMPARE(WindowMemory::recentProjects(), QStringList{qs(path("kept.scrivlet"))});
+    QCOMPARE(project().projectPath(), qs(path("gone.scrivlet"))); // the window keeps what it had
 }
 
 void ProjectWindowTest::windowAndMakerMakeTheSameBook()
