@@ -19,6 +19,11 @@ struct CommandLine {
     bool quiet = false;
     bool showHelp = false;
     bool showVersion = false;
+    std::string projectPath;     // --project: the settings that the other options override
+    std::string saveProjectPath; // --save-project: where the effective settings are saved
+    bool sourcesGiven = false;   // sources named on the command line, replacing the project's
+    bool folderGiven = false;    // --output given
+    std::vector<std::string> projectWarnings;
 };
 
 /** A parsed command line, or the reason it cannot be used. */
@@ -29,7 +34,9 @@ struct ParsedCommandLine {
 
 /**
  * Reads the maker's arguments (without the program name) into book settings. Paths become
- * absolute; HTML block files are read here. Gives an error text for the first wrong argument.
+ * absolute; HTML block files are read here. With --project the settings start from that project:
+ * the other options override it, --picture and --html add to its lists, and sources on the command
+ * line replace its list. Gives an error text for the first wrong argument or an unusable project.
  */
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
 

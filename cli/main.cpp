@@ -2,6 +2,7 @@
 #include "cli/CommandLine.h"
 #include "cli/InterruptibleInput.h"
 #include "cli/TerminalHost.h"
+#include "project/ProjectFile.h"
 
 #include <csignal>
 #include <iostream>
@@ -66,6 +67,18 @@ int main(int argc, char* argv[])
     if (commandLine.showVersion) {
         std::cout << versionText();
         return 0;
+    }
+
+    for (const std::string& warning : commandLine.projectWarnings)
+        std::cerr << "scrivlet-make: " << commandLine.projectPath << ", " << warning << '\n';
+    if (!commandLine.saveProjectPath.empty()) {
+        if (const std::string error = saveProjectFile(commandLine.settings, commandLine.saveProjectPath); !error.empty()) {
+            std::cerr << "scrivlet-make: " << error << '\n';
+            return 1;
+        }
+        // Saving a project makes a book only when the command names its sources and folder itself.
+        if (!commandLine.sourcesGiven || !commandLine.folderGiven)
+            return 0;
     }
 
     stopMakeOnInterrupt();

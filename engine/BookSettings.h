@@ -16,6 +16,8 @@ struct FontChoice {
     std::string faceName;
     std::int32_t size = 3;
     ColorValue color = 0;
+
+    bool operator==(const FontChoice&) const = default;
 };
 
 /** Where a picture goes on every page; the numbers follow the picture dialog's list. */
@@ -50,6 +52,8 @@ struct PictureInclude {
     PicturePlacement placement = PicturePlacement::TopLeft;
     std::int32_t width = 0;
     std::int32_t height = 0;
+
+    bool operator==(const PictureInclude&) const = default;
 };
 
 /** One block of HTML added to every page; the body's lines are separated by CR LF. */
@@ -57,6 +61,8 @@ struct HtmlInclude {
     std::string title;
     std::string body;
     HtmlPlacement placement = HtmlPlacement::Top;
+
+    bool operator==(const HtmlInclude&) const = default;
 };
 
 /** What a make writes: the folder of HTML pages, the EPUB, or both. */
@@ -68,6 +74,8 @@ struct EpubChoices {
     std::string language;  // a language tag such as "en"; empty: from the locale, else "en"
     std::string author;    // empty: the EPUB names no creator
     std::string coverPath; // a picture for the cover; empty: no cover
+
+    bool operator==(const EpubChoices&) const = default;
 };
 
 /** Everything the user sets up for one book, with the defaults of a fresh start. */
@@ -89,6 +97,9 @@ struct BookSettings {
     std::int32_t repeatLimit = 6;
     BookOutputs outputs = BookOutputs::Pages;
     EpubChoices epub;
+
+    /** Gives true when every field equals that of 'other': the window tells unsaved changes this way. */
+    bool operator==(const BookSettings& other) const = default;
 };
 
 } // namespace scrivlet

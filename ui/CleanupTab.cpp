@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace scrivlet {
@@ -13,14 +14,11 @@ namespace scrivlet {
 CleanupTab::CleanupTab(Fields fields, QWidget* parent) : QWidget(parent), m_fields(fields)
 {
     m_noRealignBox = windowCheckBox(tr("Do not realignment."));
-    m_noRealignBox->setChecked(m_fields.noRealign);
     m_cutTitleBox = windowCheckBox(tr("Delete from text after get Title."));
-    m_cutTitleBox->setChecked(m_fields.cutTitleFromText);
     m_dropRepeatsBox = windowCheckBox(tr("ignore character.if it more than:"));
-    m_dropRepeatsBox->setChecked(m_fields.dropRepeatRuns);
     m_repeatLimitEdit = new SpinEdit;
-    m_repeatLimitEdit->setValue(m_fields.repeatLimit);
     m_repeatLimitEdit->setMinimumWidth(64);
+    showFields();
 
     auto* limitRow = new QHBoxLayout;
     limitRow->setContentsMargins(20, 0, 0, 0);
@@ -36,6 +34,15 @@ CleanupTab::CleanupTab(Fields fields, QWidget* parent) : QWidget(parent), m_fiel
     layout->addLayout(limitRow);
     layout->addStretch(1);
     connect(m_repeatLimitEdit, &QSpinBox::valueChanged, this, &CleanupTab::readCleanupOptions);
+}
+
+void CleanupTab::showFields()
+{
+    m_noRealignBox->setChecked(m_fields.noRealign);
+    m_cutTitleBox->setChecked(m_fields.cutTitleFromText);
+    m_dropRepeatsBox->setChecked(m_fields.dropRepeatRuns);
+    const QSignalBlocker blockLimit(m_repeatLimitEdit); // its change would store the boxes too
+    m_repeatLimitEdit->setValue(m_fields.repeatLimit);
 }
 
 void CleanupTab::readCleanupOptions()

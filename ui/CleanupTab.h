@@ -23,6 +23,9 @@ public:
 
     explicit CleanupTab(Fields fields, QWidget* parent = nullptr);
 
+    /** Shows the fields' values anew, after the settings were replaced as a whole. */
+    void showFields();
+
     HoverCheckBox* m_noRealignBox;
     HoverCheckBox* m_cutTitleBox;
     HoverCheckBox* m_dropRepeatsBox;

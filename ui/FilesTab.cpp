@@ -7,10 +7,12 @@
 #include "controls/ShadowLabel.h"
 #include "ui/QtBridge.h"
 #include "ui/WindowControls.h"
+#include "ui/WindowMemory.h"
 
 #include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,6 +56,26 @@ FilesTab::FilesTab(Fields fields, QWidget* parent) : QWidget(parent), m_fields(f
     });
 }
 
+void FilesTab::showFields()
+{
+    const QSignalBlocker blockFolder(m_saveFolderEdit);
+    const QSignalBlocker blockLeadName(m_leadNameEdit);
+    m_saveFolderEdit->setText(toQString(m_fields.saveFolder));
+    m_leadNameEdit->setText(toQString(m_fields.leadName));
+    m_viewCheckBox->setChecked(m_fields.previewOnSelect);
+    m_sourceList->clear();
+    for (const std::string& source : m_fields.sourceFiles)
+        m_sourceList->addItem(toQString(source));
+}
+
+void FilesTab::markMissingSource(int row)
+{
+    if (QListWidgetItem* item = m_sourceList->item(row)) {
+        item->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+        item->setToolTip(tr("This file is not there: the book cannot be made from it."));
+    }
+}
+
 void FilesTab::createLayout()
 {
     auto* folderRow = new QHBoxLayout;
@@ -91,10 +113,14 @@ bool FilesTab::eventFilter(QObject* watched, QEvent* event)
 
 void FilesTab::browseForSaveFolder()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, tableText(StringKey::SelectFolderPrompt),
-                                                             QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
-    if (!folder.isEmpty())
-        m_saveFolderEdit->setText(folder);
+    const QString saveFolders = QStringLiteral("saveFolder");
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, tableText(StringKey::SelectFolderPrompt),
+        WindowMemory::lastFolder(saveFolders, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)));
+    if (folder.isEmpty())
+        return;
+    m_saveFolderEdit->setText(folder);
+    WindowMemory::setLastFolder(saveFolders, folder);
 }
 
 void FilesTab::addSources()
@@ -104,6 +130,7 @@ void FilesTab::addSources()
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(
         {tr("Text files(*.txt) (*.txt)"), tr("Html files(*.htm,*.html) (*.htm *.html)"), tr("any files(*.*) (*)")});
+    WindowMemory::keepFolder(dialog, QStringLiteral("sources"));
     if (dialog.exec() != QDialog::Accepted)
         return;
     for (const QString& file : dialog.selectedFiles()) {

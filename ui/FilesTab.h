@@ -30,6 +30,11 @@ public:
 
     explicit FilesTab(Fields fields, QWidget* parent = nullptr);
 
+    /** Shows the fields' values anew, after the settings were replaced as a whole. */
+    void showFields();
+    /** Marks the source at 'row' as a file that is not there. */
+    void markMissingSource(int row);
+
     HoverLineEdit* m_saveFolderEdit;
     QToolButton* m_browseFolderButton;
     HoverLineEdit* m_leadNameEdit;

@@ -3,6 +3,7 @@
 #include "builder/HtmlBodyFile.h"
 #include "ui/QtBridge.h"
 #include "ui/WindowControls.h"
+#include "ui/WindowMemory.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -117,6 +118,7 @@ void HtmlBlockDialog::loadBody()
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(loadFilters);
+    WindowMemory::keepFolder(dialog, QStringLiteral("htmlBlocks"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
@@ -138,6 +140,7 @@ void HtmlBlockDialog::saveBody()
     // The body goes to the name as typed, no extension added, and replaces a file of that name without asking.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(saveFilter);
+    WindowMemory::keepFolder(dialog, QStringLiteral("htmlBlocks"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();

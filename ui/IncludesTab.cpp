@@ -39,6 +39,7 @@ IncludesTab::IncludesTab(Fields fields, QWidget* parent) : QWidget(parent), m_fi
     m_pictureGroup = new IncludeListGroup(tr("Include Picture"));
     m_htmlGroup = new IncludeListGroup(tr("Include Html"));
     m_splitter = new QSplitter(Qt::Vertical);
+    m_splitter->setObjectName(QStringLiteral("includesSplitter"));
     m_splitter->addWidget(m_pictureGroup);
     m_splitter->addWidget(m_htmlGroup);
     m_splitter->setChildrenCollapsible(false);
@@ -60,6 +61,16 @@ void IncludesTab::attachDialogs(PictureDialog* pictureDialog, HtmlBlockDialog* h
 {
     m_pictureDialog = pictureDialog;
     m_htmlDialog = htmlDialog;
+}
+
+void IncludesTab::showFields()
+{
+    m_pictureGroup->m_list->clear();
+    for (const PictureInclude& picture : m_fields.pictureIncludes)
+        m_pictureGroup->m_list->addItem(pictureLineText(picture));
+    m_htmlGroup->m_list->clear();
+    for (const HtmlInclude& block : m_fields.htmlIncludes)
+        m_htmlGroup->m_list->addItem(toQString(block.title));
 }
 
 std::vector<std::string> IncludesTab::htmlTitles() const

@@ -32,6 +32,9 @@ public:
     /** Hands over the dialogs that Add and modify open; until then those buttons do nothing. */
     void attachDialogs(PictureDialog* pictureDialog, HtmlBlockDialog* htmlDialog);
 
+    /** Shows the fields' values anew, after the settings were replaced as a whole. */
+    void showFields();
+
     QSplitter* m_splitter;
     IncludeListGroup* m_pictureGroup;
     IncludeListGroup* m_htmlGroup;

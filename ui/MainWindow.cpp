@@ -10,11 +10,13 @@
 #include "ui/Help.h"
 #include "ui/IncludesTab.h"
 #include "ui/PreviewBrowser.h"
+#include "ui/ProjectController.h"
 #include "ui/QtBridge.h"
 #include "ui/SplashWindow.h"
 #include "ui/StylesTab.h"
 #include "ui/WindowControls.h"
 #include "ui/WindowMakeHost.h"
+#include "ui/WindowMemory.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -64,6 +66,7 @@ MainWindow::MainWindow(bool withSplash, QWidget* parent) : QMainWindow(parent)
     m_tabs->addTab(m_includesTab, tr("Addition"));
     m_tabs->addTab(m_cleanupTab, tr("intelligent"));
     m_tabs->setFixedWidth(leftPanelWidth);
+    m_project = new ProjectController(*this);
 
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
@@ -108,6 +111,7 @@ QWidget* MainWindow::createPreviewSide()
     m_statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // a long path must not widen the window
     auto* topBar = new QHBoxLayout;
+    topBar->addWidget(m_project->menuButton());
     topBar->addWidget(m_refreshButton);
     topBar->addWidget(m_statusLabel, 1);
 
@@ -174,10 +178,22 @@ void MainWindow::closeSplash()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // The make under way still needs this window: it is its messages' owner.
-    if (m_making)
+    if (m_making || !m_project->mayDiscardChanges()) {
         event->ignore();
-    else
-        QMainWindow::closeEvent(event);
+        return;
+    }
+    WindowMemory::saveWindow(this);
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::showSettings(const BookSettings& settings)
+{
+    m_settings = settings;
+    m_filesTab->showFields();
+    m_stylesTab->showFields();
+    m_includesTab->showFields();
+    m_cleanupTab->showFields();
+    refreshPreview();
 }
 
 void MainWindow::refreshPreview()

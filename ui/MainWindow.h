@@ -16,6 +16,7 @@ class HtmlBlockDialog;
 class IncludesTab;
 class PictureDialog;
 class PreviewBrowser;
+class ProjectController;
 class ProgressWindow;
 class SplashWindow;
 class StylesTab;
@@ -36,6 +37,12 @@ public:
     void attachWindows(PictureDialog* pictureDialog, HtmlBlockDialog* htmlDialog, ProgressWindow* progressWindow);
 
     const BookSettings& settings() const { return m_settings; }
+
+    /** Replaces the book's settings as a whole, as opening a project does, and shows them in every tab. */
+    void showSettings(const BookSettings& settings);
+
+    /** New, Open, Save and the title's project name and changes mark. */
+    ProjectController& projectController() const { return *m_project; }
 
     /** Gives true from the start of a make until its end. */
     bool isMaking() const { return m_making; }
@@ -85,6 +92,7 @@ private:
     StylesTab* m_stylesTab;
     IncludesTab* m_includesTab;
     CleanupTab* m_cleanupTab;
+    ProjectController* m_project;
     ProgressWindow* m_progressWindow = nullptr;
     SplashWindow* m_splash = nullptr;
     bool m_shownOnce = false;

@@ -3,6 +3,7 @@
 #include "controls/SpinEdit.h"
 #include "ui/QtBridge.h"
 #include "ui/WindowControls.h"
+#include "ui/WindowMemory.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -141,6 +142,7 @@ void PictureDialog::browseForPicture()
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(pictureFilters());
+    WindowMemory::keepFolder(dialog, QStringLiteral("pictures"));
     if (!m_pathEdit->text().isEmpty())
         dialog.selectFile(m_pathEdit->text());
     addPicturePreview(dialog, m_pathEdit->text());

@@ -1,5 +1,10 @@
 #include "ui/ScrivletWindows.h"
 
+#include "ui/ProjectController.h"
+#include "ui/WindowMemory.h"
+
+#include <QTimer>
+
 namespace scrivlet {
 
 ScrivletWindows::ScrivletWindows()
@@ -13,7 +18,16 @@ ScrivletWindows::ScrivletWindows()
 
 void ScrivletWindows::show()
 {
-    mainWindow.showMaximized();
+    // The first start opens maximised; later ones as the window was left.
+    if (WindowMemory::restoreWindow(&mainWindow))
+        mainWindow.show();
+    else
+        mainWindow.showMaximized();
+}
+
+void ScrivletWindows::openProjectAtStart(const QString& path)
+{
+    QTimer::singleShot(0, &mainWindow, [this, path] { mainWindow.projectController().openProject(path); });
 }
 
 } // namespace scrivlet

@@ -19,6 +19,9 @@ public:
     /** Shows the main window, maximised; the first sample page follows. */
     void show();
 
+    /** Opens the project at 'path' once the main window is on show, so that any message has its owner. */
+    void openProjectAtStart(const QString& path);
+
     MainWindow mainWindow;
     PictureDialog pictureDialog;
     HtmlBlockDialog htmlDialog;

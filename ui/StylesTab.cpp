@@ -8,6 +8,7 @@
 #include "ui/WindowControls.h"
 
 #include <QColorDialog>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace scrivlet {
@@ -63,6 +64,18 @@ StylesTab::StylesTab(Fields fields, QWidget* parent) : QWidget(parent), m_fields
             [this](const QString& text) { m_fields.indexFileName = toBytes(text); });
     connect(m_indexTitleEdit, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_fields.indexTitle = toBytes(text); });
+}
+
+void StylesTab::showFields()
+{
+    // A colour other than the fresh start's was picked once: its caption shows the value.
+    showBackColor(m_fields.backColor != BookSettings().backColor);
+    showFont(m_textFontSwatch, m_fields.textFont);
+    showFont(m_titleFontSwatch, m_fields.titleFont);
+    const QSignalBlocker blockFileName(m_indexFileNameEdit);
+    const QSignalBlocker blockTitle(m_indexTitleEdit);
+    m_indexFileNameEdit->setText(toQString(m_fields.indexFileName));
+    m_indexTitleEdit->setText(toQString(m_fields.indexTitle));
 }
 
 void StylesTab::createLayout()

@@ -30,6 +30,9 @@ public:
 
     explicit StylesTab(Fields fields, QWidget* parent = nullptr);
 
+    /** Shows the fields' values anew, after the settings were replaced as a whole. */
+    void showFields();
+
     ClickLabel* m_backColorSwatch;
     ClickLabel* m_textFontSwatch;
     ClickLabel* m_titleFontSwatch;

@@ -49,6 +49,7 @@ for file in \
     usr/share/scrivlet/Preview.txt \
     usr/share/scrivlet/ScrivletHelp/index.html usr/share/scrivlet/ScrivletHelpC/index.html \
     usr/share/applications/org.scrivlet.Scrivlet.desktop \
+    usr/share/mime/packages/org.scrivlet.Scrivlet.xml \
     usr/share/metainfo/org.scrivlet.Scrivlet.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/org.scrivlet.Scrivlet.svg \
     usr/share/icons/hicolor/48x48/apps/org.scrivlet.Scrivlet.png \
@@ -59,6 +60,14 @@ done
 check "installs nothing outside /usr" bash -c '[ "$(ls "$1")" = usr ]' _ "$root"
 
 check "menu entry is valid" desktop-file-validate "$root/usr/share/applications/org.scrivlet.Scrivlet.desktop"
+# The project file type: the MIME database built from the package's file knows *.scrivlet, and the
+# menu entry offers to open it.
+mkdir -p "$scratch/mime/packages"
+cp "$root/usr/share/mime/packages/org.scrivlet.Scrivlet.xml" "$scratch/mime/packages/"
+check "MIME type of projects is valid and matches *.scrivlet" \
+    bash -c 'update-mime-database "$1" && grep -q "^application/x-scrivlet-project:\*\.scrivlet$" "$1/globs"' _ "$scratch/mime"
+check "menu entry opens projects" \
+    grep -qx 'MimeType=application/x-scrivlet-project;' "$root/usr/share/applications/org.scrivlet.Scrivlet.desktop"
 check "software-centre metadata is valid" \
     appstreamcli validate --no-net --strict "$root/usr/share/metainfo/org.scrivlet.Scrivlet.metainfo.xml"
 

@@ -14,13 +14,17 @@
 #include "ui/ProgressWindow.h"
 #include "ui/StylesTab.h"
 
+#include <QSettings>
 #include <QtGlobal>
 
 #include <optional>
 
 namespace scrivlet::test {
 
-/** A fresh folder that serves as TMPDIR while it lives, so each test has temporary files of its own. */
+/**
+ * A fresh folder that serves as TMPDIR while it lives, so each test has temporary files of its own,
+ * and holds what the windows remember between runs (QSettings), away from the user's own settings.
+ */
 class OwnTemporaryFolder {
 public:
     OwnTemporaryFolder()
@@ -28,6 +32,7 @@ public:
         qunsetenv("TMPDIR"); // an earlier test's folder may be gone: this one goes into the system's
         m_dir.emplace();
         qputenv("TMPDIR", QByteArray::fromStdString(m_dir->path()));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(m_dir->path() + "settings"));
     }
     ~OwnTemporaryFolder() { qunsetenv("TMPDIR"); }
 

@@ -1,0 +1,114 @@
+// Project texts as a person writes them by hand: short ones take the defaults, unknown keys are
+// reported, and every text that cannot be taken is refused with its line and column.
+#include "CaseName.h"
+#include "project/ProjectFormat.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace scrivlet {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const std::string folder = "/books/trip";
+
+TEST(ProjectRead, aShortHandWrittenProjectKeepsTheOtherDefaults)
+{
+    const ProjectRead read = parseProject("format = 1\r\n"
+                                          "[book]\r\n"
+                                          "sources = ['day 1.txt', \"../shared/notes.htm\", '/abs/x.txt']\r\n"
+                                          "save_folder = 'out/'\r\n"
+                                          "[style]\r\n"
+                                          "back_color = 255\r\n"
+                                          "text_font = { size = 2 }\r\n"
+                                          "[[html]]\r\n"
+                                          "title = 'foot'\r\n"
+                                          "placement = 'Bottom'\r\n"
+                                          "body = '''\r\n<p>one</p>\r\n<p>two</p>'''\r\n",
+                                          folder);
+    ASSERT_EQ(read.error, "");
+    EXPECT_THAT(read.warnings, IsEmpty());
+    BookSettings expected;
+    expected.sourceFiles = {"/books/trip/day 1.txt", "/books/shared/notes.htm", "/abs/x.txt"};
+    expected.saveFolder = "/books/trip/out/";
+    expected.backColor = 255;
+    expected.textFont.size = 2;
+    expected.htmlIncludes = {{"foot", "<p>one</p>\r\n<p>two</p>", HtmlPlacement::Bottom}};
+    EXPECT_TRUE(read.settings == expected);
+    EXPECT_EQ(read.settings.htmlIncludes.at(0).body, expected.htmlIncludes.at(0).body);
+}
+
+TEST(ProjectRead, unknownKeysAreReportedWithTheirPlace)
+{
+    const ProjectRead read = parseProject("format = 1\n"
+                                          "colour = 'red'\n"
+                                          "[book]\n"
+                                          "lead_name = 'Trip'\n"
+                                          "subtitle = 'x'\n"
+                                          "[style.text_font]\n"
+                                          "weight = 'bold'\n"
+                                          "[extras]\n",
+                                          folder);
+    ASSERT_EQ(read.error, "");
+    EXPECT_EQ(read.settings.leadName, "Trip");
+    EXPECT_THAT(read.warnings,
+                ElementsAre("line 5, column 1: the key \"book.subtitle\" is not known to this version and is left out.",
+                            "line 7, column 1: the key \"style.text_font.weight\" is not known to this version and is left out.",
+                            "line 2, column 1: the key \"colour\" is not known to this version and is left out.",
+                            "line 8, column 2: the key \"extras\" is not known to this version and is left out."));
+}
+
+struct BadProject {
+    std::string name;
+    std::string text;
+    std::string error;
+};
+
+class BadProjectText : public testing::TestWithParam<BadProject> { };
+
+TEST_P(BadProjectText, isRefusedWithAClearMessage)
+{
+    const ProjectRead read = parseProject(GetParam().text, folder);
+    EXPECT_EQ(read.error, GetParam().error);
+    EXPECT_TRUE(read.settings == BookSettings());
+    EXPECT_THAT(read.warnings, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadProjectText,
+    testing::Values(
+        BadProject{"syntaxErrorNamesLineAndColumn", "format = 1\n[book]\nlead_name = 'open\n",
+                   "line 3, column 18: Error while parsing literal string: control characters other than TAB (U+0009) are "
+                   "explicitly prohibited"},
+        BadProject{"newerFormatIsRefused", "format = 2\n[book]\nfuture = true\n",
+                   "The project was saved by a newer version of Scrivlet (format 2); this version reads format 1 and "
+                   "older. Open it with a newer Scrivlet."},
+        BadProject{"noFormatKey", "[book]\nlead_name = 'x'\n", "The file has no \"format\" key: it is not a Scrivlet project."},
+        BadProject{"formatNotANumber", "format = '1'\n", "line 1, column 10: \"format\" must be a whole number from 1 up."},
+        BadProject{"textOfWrongKind", "format = 1\n[book]\nlead_name = 3\n",
+                   "line 3, column 13: \"book.lead_name\" must be a text in quotes."},
+        BadProject{"flagOfWrongKind", "format = 1\n[cleanup]\nno_realign = 'yes'\n",
+                   "line 3, column 14: \"cleanup.no_realign\" must be true or false."},
+        BadProject{"numberBeyond32Bits", "format = 1\n[cleanup]\nrepeat_limit = 2147483648\n",
+                   "line 3, column 16: \"cleanup.repeat_limit\" must be a whole number from -2147483648 to 2147483647."},
+        BadProject{"fontSizeOutsideOneToSeven", "format = 1\n[style]\ntitle_font = { size = 8 }\n",
+                   "line 3, column 23: \"style.title_font.size\" must be a whole number from 1 to 7."},
+        BadProject{"colourNotAColour", "format = 1\n[style]\nback_color = '#12345'\n",
+                   "line 3, column 14: \"style.back_color\" must be a colour \"#RRGGBB\" or a number from 0 to 16777215."},
+        BadProject{"sourceNotAText", "format = 1\n[book]\nsources = ['a.txt', 2]\n",
+                   "line 3, column 21: \"book.sources\" must hold texts in quotes only."},
+        BadProject{"outputsUnknown", "format = 1\n[book]\noutputs = 'pdf'\n",
+                   "line 3, column 11: \"book.outputs\" must be \"pages\", \"epub\" or \"pages and epub\"."},
+        BadProject{"placementUnknown", "format = 1\n[[picture]]\npath = 'a.png'\nplacement = 'Middle'\n",
+                   "line 4, column 13: \"picture.placement\" must be TopLeft, TopRight, TopCenter, BottomLeft, "
+                   "BottomRight or BottomCenter."},
+        BadProject{"sectionNotATable", "format = 1\nstyle = 3\n", "line 2, column 9: \"style\" must be a table."},
+        BadProject{"twoBlocksOfOneTitle", "format = 1\n[[html]]\ntitle = 'a'\nbody = 'x'\n[[html]]\ntitle = 'a'\nbody = 'y'\n",
+                   "line 5, column 1: \"html.title\" must be given, and differ from the title of every other block."}),
+    test::caseName);
+
+} // namespace
+} // namespace scrivlet
