@@ -98,7 +98,7 @@ private:
         return toml::table{{"face", text(field, f.faceName)}, {"size", f.size}, {"color", colorText(f.color)}};
     }
 
-    static std::string colorText(ColorValue color) { return "#" + htmlColorHex(color); }
+    static std::string colorText(ColorValue color) { return std::string("#").append(htmlColorHex(color)); }
 
     // The file keeps a block's lines with the line breaks of a text file: CR LF turns into LF there.
     static std::string bodyForFile(const std::string& body)
