@@ -10,12 +10,12 @@
 # HTML_SIZE (204800), and TMPDIR: the scratch folder is made inside it.
 set -euo pipefail
 
+source "$(dirname "$0")/timing.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
 maker=$(realpath "${1:-$top/build/cli/scrivlet-make}")
 epubMaker=$(realpath "${2:-$top/build/bench/scrivlet_bench_epub}")
 writer=$(realpath "${3:-$top/build/bench/scrivlet_bench_corpus}")
-repetitions=${REPETITIONS:-3}
-for tool in "$maker" "$epubMaker" "$writer"; do
+for tool in "$maker" "$epubMaker" "$writer" /usr/bin/time; do
     [ -x "$tool" ] || { echo "epub_vs_zip.sh: $tool is missing; build it first" >&2; exit 1; }
 done
 command -v zip >/dev/null || { echo "epub_vs_zip.sh: zip is missing (scripts/setup installs it)" >&2; exit 1; }
@@ -32,41 +32,9 @@ sources=("$scratch/corpus"/*)
 echo "corpus: ${#sources[@]} files, $(du -sh --apparent-size "$scratch/corpus" | cut -f1); pages: $(du -sh --apparent-size "$scratch/book" | cut -f1)"
 cat "${sources[@]}" "$scratch/book"/* >/dev/null
 
-# Runs "$@" and prints its wall-clock seconds, CPU seconds (user + system) and peak memory in MB.
-timed() {
-    python3 - "$@" <<'PY'
-import os, subprocess, sys, time
-start = time.perf_counter()
-child = subprocess.Popen(sys.argv[1:])
-_, status, usage = os.wait4(child.pid, 0)
-wall = time.perf_counter() - start
-if os.waitstatus_to_exitcode(status) != 0:
-    sys.exit(f"{sys.argv[1]} failed")
-print(f"{wall:.3f} {usage.ru_utime + usage.ru_stime:.3f} {usage.ru_maxrss / 1024:.0f}")
-PY
-}
-
-zipTimes=()
-epubTimes=()
-for ((i = 1; i <= repetitions; i++)); do
-    rm -f "$scratch/pages.zip" "$scratch/book.epub"
-    sync
-    zipResult=$(cd "$scratch" && timed zip -r -6 -q pages.zip book)
-    sync
-    epubResult=$(timed "$epubMaker" "$scratch/book.epub" "${sources[@]}")
-    read -r zipWall zipCpu _ <<<"$zipResult"
-    read -r epubWall epubCpu epubMemory <<<"$epubResult"
-    zipTimes+=("$zipWall")
-    epubTimes+=("$epubWall")
-    echo "run $i: zip -6 $zipWall s (CPU $zipCpu s), EPUB $epubWall s (CPU $epubCpu s, peak $epubMemory MB)"
-done
+clearArchives() { rm -f "$scratch/pages.zip" "$scratch/book.epub"; }
+zip=(--in "$scratch" zip -r -6 -q pages.zip book)
+epub=("$epubMaker" "$scratch/book.epub" "${sources[@]}")
+REPETITIONS=${REPETITIONS:-3} alternate "zip -6" zip EPUB epub clearArchives
 echo "sizes: pages.zip $(stat -c %s "$scratch/pages.zip") bytes, book.epub $(stat -c %s "$scratch/book.epub") bytes"
 
-python3 - "${zipTimes[*]}" "${epubTimes[*]}" <<'PY'
-import statistics, sys
-zipped = [float(t) for t in sys.argv[1].split()]
-epub = [float(t) for t in sys.argv[2].split()]
-for name, times in (("zip -6", zipped), ("EPUB", epub)):
-    print(f"{name}: min {min(times):.3f} s, median {statistics.median(times):.3f} s")
-print(f"EPUB/zip: {min(epub) / min(zipped):.2f} (min), {statistics.median(epub) / statistics.median(zipped):.2f} (median)")
-PY

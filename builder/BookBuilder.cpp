@@ -4,6 +4,7 @@
 #include "engine/FileBytes.h"
 #include "builder/IndexPageWriter.h"
 #include "builder/MakeOutputs.h"
+#include "builder/NormalisedTextFile.h"
 #include "builder/OutputNames.h"
 #include "engine/PageRenderer.h"
 #include "engine/PathText.h"
@@ -177,7 +178,10 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
     // its turn, once those writes are done, and never ahead of them.
     std::vector<std::string> outputs = bookFilePaths(settings);
     outputs.push_back(normalisedPath);
-    SourcePrefetcher sources(settings, sourcesAmongOutputs(settings.sourceFiles, outputs));
+    const std::vector<bool> readWhenTaken = sourcesAmongOutputs(settings.sourceFiles, outputs);
+    SourcePrefetcher sources(settings, readWhenTaken);
+    NormalisedTextFile normalisedText(normalisedPath);
+    std::string spare; // a text done with, whose room the next source is read into
     for (std::size_t at = 0; at < settings.sourceFiles.size(); ++at) {
         if (m_stopRequested) { // asked at a pump: the page in hand was finished first
             cancelled = true;
@@ -204,8 +208,10 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
         m_host.setDetail("Passing " + source);
         m_host.advance();
         pump();
-        const PreparedSource prepared = sources.take(at);
-        const NormaliseResult normalised = writeNormalised(prepared, normalisedPath);
+        if (readWhenTaken[at]) // it may be the normalised text file: it holds the last text made when read
+            noteNormalisedTextError(normalisedText);
+        PreparedSource prepared = sources.take(at, std::move(spare));
+        const NormaliseResult& normalised = prepared.result;
         if (!normalised) {
             addProblem(source, normaliseFailure(normalised, normalisedPath));
             continue; // skipped as a No to the overwrite question skips a source
@@ -215,15 +221,17 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
         m_host.setDetail("Passing " + source + " to " + pagePath);
         m_host.advance();
         pump();
-        // The page is made from the very bytes just written to the normalised text file, as
-        // render() would read them back, without the second trip through the file system.
+        // The page is made from the text held for the normalised text file, as render() would
+        // read it back from there, without the trip through the file system.
         if (const std::error_code error = writePage(settings, normalised.title, prepared.text, normalised.kind, pagePath))
             addProblem(pagePath, "cannot write the page: " + error.message() + earlierFileNote(pageExisted));
         else
             ++m_report.pagesMade;
         index.addEntry(pageNumber, normalised.title);
         ++pageNumber;
+        spare = normalisedText.hold(std::move(prepared.text));
     }
+    noteNormalisedTextError(normalisedText);
 
     if (!cancelled) {
         m_host.setStage(StringKey::MakingIndexTail);
@@ -242,6 +250,12 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
         m_report.indexPath = index.path();
     m_host.close();
     return cancelled ? MakeEnd::Cancelled : MakeEnd::Finished;
+}
+
+void BookBuilder::noteNormalisedTextError(NormalisedTextFile& normalisedText)
+{
+    if (const std::error_code error = normalisedText.write())
+        addProblem(normalisedText.path(), "cannot write the normalised text of the last source made: " + error.message());
 }
 
 void BookBuilder::createSaveFolder(const std::string& folder)

@@ -9,6 +9,8 @@
 
 namespace scrivlet {
 
+class NormalisedTextFile;
+
 /** How a make ended. */
 enum class MakeEnd {
     Refused,              // no save folder or no source: nothing changed
@@ -60,6 +62,7 @@ private:
     void pump();
     void addProblem(const std::string& path, const std::string& what);
     void createSaveFolder(const std::string& folder);
+    void noteNormalisedTextError(NormalisedTextFile& normalisedText);
     void copyPictures(const BookSettings& settings);
     MakeEnd makePages(BookSettings& settings, const std::string& normalisedPath, bool indexExisted);
 

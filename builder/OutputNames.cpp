@@ -4,6 +4,7 @@
 #include "builder/StringTable.h"
 
 #include <filesystem>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -40,13 +41,22 @@ bool sameFile(const std::string& first, const std::string& second)
 
 std::string sourceInSaveFolder(const BookSettings& settings)
 {
+    // Sources mostly share a few folders: each folder is compared with the save folder once.
+    std::map<std::string_view, bool> inSaveFolder;
     for (const std::string& source : settings.sourceFiles) {
         const std::string_view folder = folderPart(source);
+        const auto [known, added] = inSaveFolder.try_emplace(folder);
         // A source named without a folder lies in the working folder.
-        if (sameFile(folder.empty() ? std::string(".") : std::string(folder), settings.saveFolder))
+        if (added)
+            known->second = sameFile(folder.empty() ? std::string(".") : std::string(folder), settings.saveFolder);
+        if (known->second)
             return source;
-        // A link elsewhere to a file in the save folder puts that file at stake all the same.
+        // A link elsewhere to a file in the save folder puts that file at stake all the same. Only a
+        // link, or a name that steps up or stays ("..", "."), can lie elsewhere than its folder.
         std::error_code error;
+        const std::string_view name = fileNamePart(source);
+        if (!fs::is_symlink(fs::symlink_status(source, error)) && name != "." && name != "..")
+            continue;
         const fs::path target = fs::canonical(source, error);
         if (!error && sameFile(target.parent_path().string(), settings.saveFolder))
             return source;

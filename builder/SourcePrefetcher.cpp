@@ -6,10 +6,10 @@ namespace scrivlet {
 
 namespace {
 
-PreparedSource prepareSafely(const BookSettings& settings, const std::string& sourcePath)
+PreparedSource prepareSafely(const BookSettings& settings, const std::string& sourcePath, std::string buffer)
 {
     try {
-        return prepareSource(settings, sourcePath);
+        return prepareSource(settings, sourcePath, std::move(buffer));
     } catch (const std::bad_alloc&) {
         // Too large to hold: reported as any other source that cannot be read.
         const auto tooLarge = std::make_error_code(std::errc::not_enough_memory);
@@ -34,9 +34,11 @@ SourcePrefetcher::~SourcePrefetcher()
     m_worker.join();
 }
 
-PreparedSource SourcePrefetcher::take(std::size_t index)
+PreparedSource SourcePrefetcher::take(std::size_t index, std::string spare)
 {
     std::unique_lock lock(m_mutex);
+    if (spare.capacity() > m_spare.capacity())
+        m_spare = std::move(spare);
     const bool onItsWay = m_ready ? m_ready->first == index : m_next == index;
     if (!onItsWay)
         restartLocked(index); // a source was skipped: go straight to this one
@@ -81,8 +83,9 @@ void SourcePrefetcher::run()
             return;
         const std::size_t index = m_next;
         const unsigned generation = m_generation;
+        std::string buffer = std::exchange(m_spare, {});
         lock.unlock();
-        PreparedSource prepared = prepareSafely(m_settings, m_settings.sourceFiles[index]);
+        PreparedSource prepared = prepareSafely(m_settings, m_settings.sourceFiles[index], std::move(buffer));
         lock.lock();
         if (generation == m_generation) {
             m_ready.emplace(index, std::move(prepared));

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -32,8 +33,11 @@ public:
     SourcePrefetcher& operator=(const SourcePrefetcher&) = delete;
     ~SourcePrefetcher();
 
-    /** Gives source 'index' prepared, waiting for it when need be. Indexes must grow from call to call. */
-    PreparedSource take(std::size_t index);
+    /**
+     * Gives source 'index' prepared, waiting for it when need be. Indexes must grow from call to call.
+     * 'spare', a text done with, lends its room to a source read later.
+     */
+    PreparedSource take(std::size_t index, std::string spare = {});
 
     /** Drops what was read of source 'index' and after: they are read again, as they are now, when taken. */
     void restartAt(std::size_t index);
@@ -48,10 +52,11 @@ private:
     const std::vector<bool> m_readWhenTaken;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::size_t m_next = 0;     // the source the worker prepares now, or next
+    std::size_t m_next = 0;              // the source the worker prepares now, or next
     std::optional<std::size_t> m_taking; // the source take() waits for
-    unsigned m_generation = 0;  // grows at every restart; a result of an older one is dropped
+    unsigned m_generation = 0;           // grows at every restart; a result of an older one is dropped
     std::optional<std::pair<std::size_t, PreparedSource>> m_ready;
+    std::string m_spare; // room for the next source to be read into
     bool m_stopping = false;
     std::thread m_worker; // last: it starts once everything above is set up
 };

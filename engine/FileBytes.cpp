@@ -2,17 +2,28 @@
 
 #include "engine/PathText.h"
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <new>
 #include <random>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace scrivlet {
 
 namespace {
+
+// Pieces smaller than this are gathered before they are written.
+constexpr std::size_t gatherLimit = std::size_t(1) << 16;
 
 class FileErrorCategory : public std::error_category {
 public:
@@ -34,12 +45,14 @@ std::error_code lastSystemError()
     return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
 }
 
-// Refuses what must not be opened, given the status of its path: a folder, and anything else that
-// is not a regular file. A path that does not exist passes when 'mayBeMissing': it is about to be created.
-std::error_code refusal(const fs::file_status& status, const std::error_code& statusError, bool mayBeMissing)
+// Gives the status of 'path', to be written, and why it may not be: a folder, a FIFO or a device.
+// A path that does not exist passes: it is about to be created.
+std::error_code statusForWriting(const std::string& path, fs::file_status& status)
 {
+    std::error_code statusError;
+    status = fs::status(path, statusError);
     if (status.type() == fs::file_type::not_found)
-        return mayBeMissing ? std::error_code() : std::make_error_code(std::errc::no_such_file_or_directory);
+        return {};
     if (statusError)
         return statusError;
     if (fs::is_directory(status))
@@ -49,37 +62,102 @@ std::error_code refusal(const fs::file_status& status, const std::error_code& st
     return {};
 }
 
-// Gives the status of 'path', to be written, and why it may not be: a folder, a FIFO or a device.
-std::error_code statusForWriting(const std::string& path, fs::file_status& status)
+// Buffers this large are asked to be backed by large pages: touching fresh memory a small page at a
+// time costs more than reading the file into it.
+constexpr std::size_t largePagesFrom = std::size_t(8) << 20;
+
+void adviseLargePages(char* data, std::size_t size)
 {
-    std::error_code statusError;
-    status = fs::status(path, statusError);
-    return refusal(status, statusError, true);
+#if defined(MADV_HUGEPAGE)
+    const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = (reinterpret_cast<std::uintptr_t>(data) + pageSize - 1) & ~(pageSize - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(pageSize - 1);
+    if (end > start)
+        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE); // only advice: nothing to do if refused
+#else
+    (void)data;
+    (void)size;
+#endif
 }
 
-// Reads the open 'file' to its end into 'bytes'; throws when the bytes do not fit in memory.
-void readToEnd(std::FILE* file, std::string& bytes)
+// Gives 'bytes' a size of at least 'size' for reading into, keeping its room where it is large
+// enough; growing it zeroes only what it grows by. Throws when the room cannot be had.
+void makeRoom(std::string& bytes, std::size_t size)
 {
-    // The size of the open file, not of the path: asking the path again would look it up again.
-    long expected = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0)
-        expected = std::ftell(file);
-    std::rewind(file);
-    bytes.resize(expected > 0 ? static_cast<std::size_t>(expected) : 0);
-    std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-    if (got < bytes.size()) {
-        bytes.resize(got);
-        return;
+    if (bytes.capacity() < size) {
+        std::string room; // not bytes.reserve(): that would copy what is about to be overwritten
+        room.reserve(size);
+        if (size >= largePagesFrom)
+            adviseLargePages(room.data(), room.capacity());
+        bytes = std::move(room);
     }
-    // The file may have grown since its size was taken: read on to its end.
-    char chunk[1 << 16];
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.append(chunk, got);
+    if (bytes.size() < size)
+        bytes.resize(size);
+}
+
+// Reads the open 'file' into 'bytes': its first 'expected' bytes, or to its end when the size
+// said nothing (0, as for files the system makes up on reading). Throws when they do not fit in memory.
+std::error_code readOpenFile(int file, std::size_t expected, std::string& bytes)
+{
+    constexpr std::size_t chunk = std::size_t(1) << 16;
+    makeRoom(bytes, expected > 0 ? expected : chunk);
+    std::size_t got = 0;
+    while (expected == 0 || got < expected) {
+        if (got == bytes.size())
+            makeRoom(bytes, got + chunk);
+        const std::size_t wanted = (expected > 0 ? expected : bytes.size()) - got;
+        const ssize_t read = ::read(file, bytes.data() + got, wanted);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0) {
+            bytes.resize(got);
+            return lastSystemError();
+        }
+        if (read == 0)
+            break; // cut short since it was looked at
+        got += static_cast<std::size_t>(read);
+    }
+    bytes.resize(got);
+    return {};
+}
+
+// Writes 'first' then 'second' to 'file' whole, in one call where the system takes them at once.
+std::error_code writeAll(int file, std::string_view first, std::string_view second)
+{
+    std::array<iovec, 2> parts
+        = {iovec{const_cast<char*>(first.data()), first.size()}, iovec{const_cast<char*>(second.data()), second.size()}};
+    std::size_t at = 0;
+    while (at < parts.size()) {
+        if (parts[at].iov_len == 0) {
+            ++at;
+            continue;
+        }
+        const ssize_t written = ::writev(file, parts.data() + at, static_cast<int>(parts.size() - at));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return lastSystemError();
+        auto left = static_cast<std::size_t>(written);
+        for (; at < parts.size() && left >= parts[at].iov_len; ++at)
+            left -= parts[at].iov_len;
+        if (at < parts.size()) {
+            parts[at].iov_base = static_cast<char*>(parts[at].iov_base) + left;
+            parts[at].iov_len -= left;
+        }
+    }
+    return {};
+}
+
+// Opens 'path' for writing with 'flags' beside O_WRONLY; gives the descriptor, or -1 with errno set.
+int openForWriting(const std::string& path, int flags)
+{
+    errno = 0;
+    return ::open(path.c_str(), O_WRONLY | O_CLOEXEC | flags, 0666);
 }
 
 // Creates a new file in the folder of 'path', to take its place once written; gives it open and
-// its name, or nullptr with errno set and no name. The name is short, so a long path leaves room for it.
-std::FILE* createReplacement(const std::string& path, std::string& name)
+// its name, or -1 with errno set and no name. The name is short, so a long path leaves room for it.
+int createReplacement(const std::string& path, std::string& name)
 {
     static constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937 random{std::random_device{}()};
@@ -87,24 +165,22 @@ std::FILE* createReplacement(const std::string& path, std::string& name)
         name = std::string(folderPart(path)) + ".scrivlet-";
         for (int i = 0; i < 6; ++i)
             name += letters[random() % letters.size()];
-        errno = 0;
-        if (std::FILE* file = std::fopen(name.c_str(), "wbx"))
+        if (const int file = openForWriting(name, O_CREAT | O_EXCL); file >= 0)
             return file;
         if (errno != EEXIST)
             break;
     }
     name.clear();
-    return nullptr;
+    return -1;
 }
 
 // Gives the error of opening the existing file at 'path' for writing, without changing a byte of it.
 std::error_code writeRefusal(const std::string& path)
 {
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (!file)
+    const int file = openForWriting(path, O_APPEND);
+    if (file < 0)
         return lastSystemError();
-    std::fclose(file);
+    ::close(file);
     return {};
 }
 
@@ -118,25 +194,27 @@ std::error_code make_error_code(FileError error)
 
 std::error_code readRegularFile(const std::string& path, std::string& bytes)
 {
-    std::error_code statusError;
-    if (auto refused = refusal(fs::status(path, statusError), statusError, false))
-        return refused;
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    // Looked at before it is opened: opening a FIFO blocks until someone writes to it.
+    struct stat status { };
+    if (::stat(path.c_str(), &status) != 0) // a file part of the path taken for a folder is a missing file too
+        return errno == ENOTDIR ? std::make_error_code(std::errc::no_such_file_or_directory) : lastSystemError();
+    if (S_ISDIR(status.st_mode))
+        return std::make_error_code(std::errc::is_a_directory);
+    if (!S_ISREG(status.st_mode))
+        return make_error_code(FileError::NotRegularFile);
+    // Not blocking all the same, should the path have become a FIFO since it was looked at.
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file < 0)
         return lastSystemError();
-    std::setvbuf(file, nullptr, _IONBF, 0);
     std::error_code error;
     try {
-        readToEnd(file, bytes);
-        if (std::ferror(file))
-            error = lastSystemError();
+        error = readOpenFile(file, static_cast<std::size_t>(status.st_size), bytes);
     } catch (const std::bad_alloc&) {
         error = make_error_code(FileError::TooLargeForMemory);
     } catch (const std::length_error&) {
         error = make_error_code(FileError::TooLargeForMemory);
     }
-    std::fclose(file);
+    ::close(file);
     return error;
 }
 
@@ -169,10 +247,11 @@ FileWriter::~FileWriter()
 
 void FileWriter::discard()
 {
-    if (!m_file)
+    if (m_file < 0)
         return;
-    std::fclose(m_file);
-    m_file = nullptr;
+    ::close(m_file);
+    m_file = -1;
+    m_gathered.clear();
     std::error_code error;
     if (!m_replacementPath.empty())
         fs::remove(m_replacementPath, error);
@@ -201,7 +280,7 @@ std::error_code FileWriter::open(const std::string& path)
             return m_error;
     }
     m_file = createReplacement(m_path, m_replacementPath);
-    if (m_file) {
+    if (m_file >= 0) {
         std::error_code permissionsError; // where they cannot be copied, a new file's permissions serve
         if (replacing)
             fs::permissions(m_replacementPath, status.permissions(), permissionsError);
@@ -213,9 +292,8 @@ std::error_code FileWriter::open(const std::string& path)
         return m_error;
     }
     // A folder that takes no new file, or has no room for its longer name, may still let the file be written in place.
-    errno = 0;
-    m_file = std::fopen(m_path.c_str(), "wb");
-    if (!m_file)
+    m_file = openForWriting(m_path, O_CREAT | O_TRUNC);
+    if (m_file < 0)
         m_error = lastSystemError();
     return m_error;
 }
@@ -228,30 +306,37 @@ std::error_code FileWriter::openToOverwrite(const std::string& path)
     m_error = statusForWriting(path, status);
     if (m_error)
         return m_error;
-    errno = 0;
-    m_file = std::fopen(path.c_str(), fs::exists(status) ? "r+b" : "wb");
-    if (!m_file)
+    m_file = openForWriting(path, fs::exists(status) ? 0 : O_CREAT | O_TRUNC);
+    if (m_file < 0)
         m_error = lastSystemError();
     return m_error;
 }
 
 void FileWriter::write(std::string_view bytes)
 {
-    if (!m_file || bytes.empty())
+    if (m_file < 0 || m_error || bytes.empty())
         return;
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size() && !m_error)
-        m_error = lastSystemError();
+    if (m_gathered.size() + bytes.size() < gatherLimit)
+        m_gathered.append(bytes);
+    else
+        writeOut(bytes);
+}
+
+void FileWriter::writeOut(std::string_view bytes)
+{
+    if (!m_error)
+        m_error = writeAll(m_file, m_gathered, bytes);
+    m_gathered.clear();
 }
 
 std::error_code FileWriter::close()
 {
-    if (!m_file)
+    if (m_file < 0)
         return m_error;
-    errno = 0;
-    if (std::fclose(m_file) != 0 && !m_error)
+    writeOut({});
+    if (::close(m_file) != 0 && !m_error)
         m_error = lastSystemError();
-    m_file = nullptr;
+    m_file = -1;
     if (!m_replacementPath.empty()) {
         std::error_code error;
         if (!m_error) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -16,9 +15,10 @@ enum class FileError {
 std::error_code make_error_code(FileError error);
 
 /**
- * Reads every byte of the regular file at 'path' into 'bytes'. Gives the error, with 'bytes' left
- * unspecified, for a file that cannot be opened or read, one too large to hold in memory, and
- * anything that is not a regular file.
+ * Reads every byte of the regular file at 'path' into 'bytes', as many as its size said when it was
+ * looked at. The room 'bytes' already has is used again, so a buffer handed in from file to file is
+ * seldom grown. Gives the error, with 'bytes' left unspecified, for a file that cannot be opened or
+ * read, one too large to hold in memory, and anything that is not a regular file.
  */
 std::error_code readRegularFile(const std::string& path, std::string& bytes);
 
@@ -37,7 +37,8 @@ std::error_code rewriteFileBytes(const std::string& path, std::string_view bytes
 
 /**
  * A file created, or replaced, and written piece by piece. It keeps the first error, so the caller
- * writes on and tests once, at close(). A path that names a folder, a FIFO or a device is refused
+ * writes on and tests once, at close(). Small pieces are gathered and go out together; a large one
+ * goes out at once, with what was gathered before it, in one call. A path that names a folder, a FIFO or a device is refused
  * rather than opened: opening a FIFO for writing blocks until someone reads it.
  *
  * A file made with open() is written beside its path under a name of its own and takes the path's
@@ -61,7 +62,7 @@ public:
      * cannot. */
     std::error_code openToOverwrite(const std::string& path);
 
-    /** Appends 'bytes'; a failure is kept for close(). Does nothing when the file is not open. */
+    /** Appends 'bytes'; a failure is kept for close(). Does nothing when the file is not open or a write failed. */
     void write(std::string_view bytes);
 
     /**
@@ -76,10 +77,13 @@ public:
      */
     void discard();
 
-    bool isOpen() const { return m_file != nullptr; }
+    bool isOpen() const { return m_file >= 0; }
 
 private:
-    std::FILE* m_file = nullptr;
+    void writeOut(std::string_view bytes);
+
+    int m_file = -1;
+    std::string m_gathered; // small pieces not written yet
     std::error_code m_error;
     std::string m_replacementPath; // the file being written, when it is to replace m_path at close()
     std::string m_path;

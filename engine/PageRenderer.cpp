@@ -11,9 +11,10 @@ namespace scrivlet {
 
 namespace {
 
-// The text is converted and written in slices, so that a large text is never held twice; a slice
-// small enough to stay in the cache, through one buffer reused for the whole page.
+// The text is converted in slices small enough to stay in the cache, and written in pieces of a
+// few slices, so that a large text is never held twice.
 constexpr std::size_t sliceSize = std::size_t(1) << 15;
+constexpr std::size_t pieceSize = std::size_t(1) << 20;
 
 constexpr FontTagSpelling titleFontTag{"Font", "size", "color", "#"};
 constexpr FontTagSpelling textFontTag{"font", "size", "Color", "#"};
@@ -95,19 +96,24 @@ std::error_code writePage(const BookSettings& settings, std::string_view title, 
     FileWriter page;
     if (std::error_code error = page.open(pagePath))
         return error;
-    page.write(pageHead(settings, title));
-    std::string slice;
-    slice.reserve(2 * sliceSize + 4); // "<br>" for every CR LF pair at most doubles a slice; escapes may grow it further
+    // The page is put together here and written in a few large pieces, a page of usual size in one.
+    // The buffer is kept from page to page: fresh memory for every page would be dearer than filling it.
+    thread_local std::string piece;
+    piece.clear();
+    piece += pageHead(settings, title);
     for (std::size_t pos = 0; pos < text.size();) {
         std::size_t end = std::min(pos + sliceSize, text.size());
         if (end < text.size() && text[end - 1] == '\r' && text[end] == '\n')
             ++end; // keep a CR LF pair inside one slice
-        slice.clear();
-        appendPageText(slice, text.substr(pos, end - pos), kind);
-        page.write(slice);
+        appendPageText(piece, text.substr(pos, end - pos), kind);
+        if (piece.size() >= pieceSize) {
+            page.write(piece);
+            piece.clear();
+        }
         pos = end;
     }
-    page.write(pageTail(settings));
+    piece += pageTail(settings);
+    page.write(piece);
     return page.close();
 }
 

@@ -97,6 +97,22 @@ std::size_t codeUnitSize(std::string_view encoding)
     return 1;
 }
 
+// Gives true for an encoding of one byte a character in which the ASCII bytes stand for themselves.
+bool keepsAsciiAsIs(std::string_view encoding)
+{
+    static constexpr std::array<std::string_view, 7> prefixes
+        = {"windows-12", "windows-874", "iso-8859-", "koi8-", "ibm866", "macintosh", "x-mac-cyrillic"};
+    return std::any_of(prefixes.begin(), prefixes.end(), [&](std::string_view prefix) { return encoding.starts_with(prefix); });
+}
+
+std::size_t nonAsciiPrefixLength(std::string_view bytes)
+{
+    std::size_t length = 0;
+    while (length < bytes.size() && static_cast<unsigned char>(bytes[length]) >= 0x80)
+        ++length;
+    return length;
+}
+
 // Decodes bytes[from...] through a small buffer into a string whose room is reserved for the
 // longest result: no byte grows to more than three in UTF-8, a U+FFFD for one undecodable byte
 // included. Reserved room that the text does not reach is never touched, so a large file is held
@@ -107,6 +123,9 @@ std::string decodeWithIconv(std::string_view bytes, std::string_view encoding)
     if (converter == reinterpret_cast<iconv_t>(-1))
         return repairUtf8(bytes); // an iconv without that converter: keep what UTF-8 can
     const std::size_t skip = codeUnitSize(encoding);
+    // Where every ASCII byte stands for itself and no byte changes how the next one reads, runs of
+    // ASCII are copied as they are and only the bytes between them go through the converter.
+    const bool asciiPassesThrough = keepsAsciiAsIs(encoding);
     std::string decoded;
     decoded.reserve(3 * bytes.size() + 16);
     std::array<char, 1 << 16> buffer;
@@ -121,7 +140,19 @@ std::string decodeWithIconv(std::string_view bytes, std::string_view encoding)
         return error;
     };
     while (inLeft > 0) {
-        const int error = convert(&in, &inLeft);
+        std::size_t convertible = inLeft;
+        if (asciiPassesThrough) {
+            const std::size_t ascii = asciiEnd(std::string_view(in, inLeft), 0);
+            decoded.append(in, ascii);
+            in += ascii;
+            inLeft -= ascii;
+            convertible = nonAsciiPrefixLength(std::string_view(in, inLeft));
+            if (convertible == 0)
+                continue;
+        }
+        std::size_t convertibleLeft = convertible;
+        const int error = convert(&in, &convertibleLeft);
+        inLeft -= convertible - convertibleLeft;
         if (error == 0 || error == E2BIG)
             continue;
         // EILSEQ: an undecodable sequence; EINVAL: one cut off by the end of the input.

@@ -64,12 +64,11 @@ PreparedSource prepareSourceBytes(const BookSettings& settings, std::string byte
     return {{Status::Written, {}, titleAsHtml(normalised->title, kind), kind}, std::move(normalised->text)};
 }
 
-PreparedSource prepareSource(const BookSettings& settings, const std::string& sourcePath)
+PreparedSource prepareSource(const BookSettings& settings, const std::string& sourcePath, std::string buffer)
 {
-    std::string bytes;
-    if (std::error_code error = readRegularFile(sourcePath, bytes))
+    if (std::error_code error = readRegularFile(sourcePath, buffer))
         return {NormaliseResult::failure(NormaliseResult::Status::SourceUnreadable, error), {}};
-    return prepareSourceBytes(settings, std::move(bytes), sourcePath);
+    return prepareSourceBytes(settings, std::move(buffer), sourcePath);
 }
 
 NormaliseResult writeNormalised(const PreparedSource& prepared, const std::string& normalisedPath)

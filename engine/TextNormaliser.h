@@ -65,9 +65,10 @@ PreparedSource prepareSourceBytes(const BookSettings& settings, std::string byte
  * Reads the source at 'sourcePath', decodes it into UTF-8, takes it up to its first byte 0, gives it
  * CR LF line ends and normalises it. A ".txt" source is plain text; any other holding a body tag is
  * HTML; one without is plain text too, unless its name says HTML (NoBodyMarker) or it holds a byte 0
- * (NotText). Writes nothing, so it may run ahead of the pages being written, on another thread.
+ * (NotText). Writes nothing, so it may run ahead of the pages being written, on another thread. The
+ * source is read into 'buffer', whose room is used again: the text of an earlier source, say.
  */
-PreparedSource prepareSource(const BookSettings& settings, const std::string& sourcePath);
+PreparedSource prepareSource(const BookSettings& settings, const std::string& sourcePath, std::string buffer = {});
 
 /**
  * Writes a prepared source's text to 'normalisedPath' and gives its result, title included: the

@@ -70,7 +70,9 @@ char32_t decodeSequence(std::string_view s, std::size_t at, std::size_t length)
     }
 }
 
-// Gives the end of the ASCII stretch that starts at 'at'; sixty-four bytes a step where SSE2 is there.
+} // namespace
+
+// Sixty-four bytes a step where SSE2 is there.
 std::size_t asciiEnd(std::string_view s, std::size_t at)
 {
     const char* data = s.data();
@@ -99,8 +101,6 @@ std::size_t asciiEnd(std::string_view s, std::size_t at)
         ++at;
     return at;
 }
-
-} // namespace
 
 bool isValidUtf8(std::string_view bytes)
 {

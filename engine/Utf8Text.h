@@ -5,6 +5,9 @@
 
 namespace scrivlet {
 
+/** Gives the end of the stretch of ASCII bytes (below 0x80) in 's' that starts at 'at'. */
+std::size_t asciiEnd(std::string_view s, std::size_t at);
+
 /** Gives true when 'bytes' are well-formed UTF-8 throughout; checks them where they lie. */
 bool isValidUtf8(std::string_view bytes);
 

@@ -253,6 +253,34 @@ TEST_F(BookBuilderTest, StopAskedForWhileAPageIsMadeEndsAfterThatPage)
     EXPECT_EQ(report.indexPath, out + "index.htm");
 }
 
+TEST_F(BookBuilderTest, NormalisedTextFileHoldsTheLastSourceMadeHoweverTheMakeEnds)
+{
+    settings.saveFolder = dir / "out";
+    const std::string normalisedPath = dir / "tmp/TempText.txt";
+    settings.sourceFiles = {source("a.txt", "Alpha"), source("b.txt", "Beta"), dir / "src/missing.txt"};
+    make();
+    EXPECT_EQ(test::readBytes(normalisedPath), "Beta") << "a source that cannot be read leaves the one made before";
+
+    fs::remove_all(dir / "out");
+    settings.sourceFiles = {source("a.txt", "Alpha"), source("b.txt", "Beta"), source("c.txt", "Gamma")};
+    ScriptedHost stopping(dir / "tmp/");
+    stopping.cancelAtPump(3); // while page 0 is written
+    EXPECT_EQ(BookBuilder(stopping).make(settings).end, MakeEnd::Cancelled);
+    EXPECT_EQ(test::readBytes(normalisedPath), "Alpha") << "a cancelled make leaves the last page it made";
+}
+
+TEST_F(BookBuilderTest, NormalisedTextFileGivenAsASourceHoldsTheTextMadeBeforeIt)
+{
+    settings.saveFolder = dir / "out";
+    const std::string normalisedPath = dir / "tmp/TempText.txt";
+    settings.sourceFiles = {source("a.txt", "Alpha\r\nline"), normalisedPath};
+
+    const MakeReport report = make();
+
+    EXPECT_EQ(report.pagesMade, 2);
+    EXPECT_EQ(saved("MyEBook1.HTM"), page("Alpha line", "Alpha line")) << "the text of a.txt, realigned";
+}
+
 TEST_F(BookBuilderTest, StopAskedForWhilePicturesAreCopiedMakesNoPage)
 {
     settings.saveFolder = dir / "out";

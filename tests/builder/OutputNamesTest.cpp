@@ -69,6 +69,7 @@ TEST(OutputNames, SourceInTheSaveFolderIsFoundByIdentityNotByText)
         {"sourceNamedThroughTheLink", dir / "book", {dir / "link/index.htm"}, dir / "link/index.htm"},
         {"withDotDot", dir / "notes/../book/", {inBook}, inBook},
         {"linkToAFileInIt", dir / "book/", {dir / "notes/linked.htm"}, dir / "notes/linked.htm"},
+        {"linkBesideAFileOfItsFolder", dir / "book/", {elsewhere, dir / "notes/linked.htm"}, dir / "notes/linked.htm"},
         {"otherFolder", dir / "Book2/", {inBook, elsewhere}, ""},
         {"missingFolder", dir / "none/", {inBook}, ""},
     };

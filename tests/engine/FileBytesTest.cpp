@@ -43,6 +43,40 @@ TEST(FileWriter, EarlierFileStaysWholeUntilTheNewOneIsClosed)
     EXPECT_THAT(namesIn(dir.path()), ElementsAre("page.HTM")) << "nothing is left beside it";
 }
 
+TEST(FileWriter, SmallAndLargePiecesArriveWholeAndInOrder)
+{
+    TempDir dir;
+    const std::string large(300 * 1024, 'L'); // beyond what is gathered before writing
+    std::string expected;
+    FileWriter writer;
+    ASSERT_FALSE(writer.open(dir / "page.HTM"));
+    for (const std::string& piece :
+         {std::string("head "), large, std::string(70 * 1024, 's'), std::string("x"), large, std::string(" tail")}) {
+        for (int i = 0; i < 3; ++i) {
+            writer.write(piece);
+            expected += piece;
+        }
+    }
+    ASSERT_FALSE(writer.close());
+
+    EXPECT_EQ(test::readBytes(dir / "page.HTM"), expected);
+}
+
+TEST(ReadRegularFile, GivesTheFilesBytesWhateverTheBufferHeld)
+{
+    TempDir dir;
+    const std::string bytes = std::string(200 * 1024, 'a') + "end";
+    const std::string path = dir.write("source.txt", bytes);
+    const std::string empty = dir.write("empty.txt", "");
+    for (std::string buffer : {std::string(), std::string("short"), std::string(1 << 20, 'x')}) {
+        const std::size_t held = buffer.size();
+        EXPECT_FALSE(readRegularFile(path, buffer));
+        EXPECT_EQ(buffer, bytes) << "a buffer of " << held << " bytes";
+        EXPECT_FALSE(readRegularFile(empty, buffer));
+        EXPECT_EQ(buffer, "");
+    }
+}
+
 TEST(FileWriter, ReplacementThatIsNotClosedIsDroppedAndTheEarlierFileKept)
 {
     TempDir dir;

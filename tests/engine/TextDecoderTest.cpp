@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 using namespace scrivlet;
 using scrivlet::test::Bytes;
 
@@ -181,6 +183,43 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"latin1WithoutLabelDetected", "Le caf\xE9 est tr\xE8s bon, merci beaucoup. D\xE9j\xE0 vu.", ignored,
                    "Le caf\xC3\xA9 est tr\xC3\xA8s bon, merci beaucoup. D\xC3\xA9j\xC3\xA0 vu."}),
     test::caseName);
+
+// What the C library's converter makes of each byte alone: the plain reading, with no shortcut.
+std::string convertedByteByByte(std::string_view bytes, const char* iconvName)
+{
+    const iconv_t converter = iconv_open("UTF-8", iconvName);
+    std::string out;
+    for (char byte : bytes) {
+        char in[1] = {byte};
+        char decoded[8];
+        char* inAt = in;
+        char* outAt = decoded;
+        std::size_t inLeft = 1;
+        std::size_t outLeft = sizeof decoded;
+        if (iconv(converter, &inAt, &inLeft, &outAt, &outLeft) == static_cast<std::size_t>(-1))
+            out += replacement;
+        else
+            out.append(decoded, static_cast<std::size_t>(outAt - decoded));
+    }
+    iconv_close(converter);
+    return out;
+}
+
+TEST(SingleByteDecoding, GivesWhatTheConverterGivesForEveryByte)
+{
+    std::string everyByte;
+    for (int round = 0; round < 3; ++round) { // runs of ASCII and of the upper half in turn, of every length
+        for (int byte = 0; byte < 256; ++byte)
+            everyByte.append(std::size_t(1 + (byte + round) % 5), static_cast<char>(byte));
+    }
+    const std::pair<const char*, const char*> encodings[] = {
+        {"windows-1252", "CP1252"},   {"windows-1251", "CP1251"},     {"windows-874", "CP874"},
+        {"iso-8859-2", "ISO-8859-2"}, {"iso-8859-8-i", "ISO-8859-8"}, {"koi8-u", "KOI8-U"},
+        {"ibm866", "IBM866"},         {"macintosh", "MACINTOSH"},     {"x-mac-cyrillic", "MAC-CYRILLIC"},
+    };
+    for (const auto& [encoding, iconvName] : encodings)
+        EXPECT_EQ(Bytes(decodeFrom(everyByte, 0, encoding)), Bytes(convertedByteByByte(everyByte, iconvName))) << encoding;
+}
 
 TEST(FileDecodingByDetector, ReadsAGbkTextAsGbk)
 {
