@@ -62,6 +62,10 @@ MessageAnswer answerOf(int button)
     }
 }
 
+// A box taller than the screen hides its buttons: a longer text shows this many of its first lines
+// and its last one (where a closing message names the index page), and the whole under "Show Details...".
+constexpr qsizetype shownLines = 20;
+
 // The closing messages of a make that reached its pages: their subject is the index page.
 bool namesTheIndexPage(StringKey key)
 {
@@ -74,6 +78,12 @@ bool namesTheIndexPage(StringKey key)
 MakeMessageBox::MakeMessageBox(const Message& message, QWidget* owner)
     : QMessageBox(boxIcon(message.icon), tableText(StringKey::ProductName), toQString(message.text), boxButtons(message), owner)
 {
+    if (const QStringList lines = text().split(QLatin1Char('\n')); lines.size() > shownLines + 2) {
+        setDetailedText(text());
+        setText(lines.first(shownLines).join(QLatin1Char('\n')) + QLatin1Char('\n')
+                + tr("... %1 more lines are listed under Show Details.").arg(lines.size() - shownLines - 1) + QLatin1Char('\n')
+                + lines.constLast());
+    }
     // Escape or the close box give the box's escape button: No, or Cancel where there is one, and
     // Ok where "Open the book" stands beside it.
     if (namesTheIndexPage(message.key) && QFileInfo(toQString(message.subject)).isFile()) {

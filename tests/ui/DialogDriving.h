@@ -46,6 +46,7 @@ struct ShownBox {
     QMessageBox::StandardButtons buttons;
     QWidget* owner = nullptr;
     QStringList buttonTexts; // every button's caption, those the box adds of its own too
+    QString detailedText;
 };
 
 /** The answer a test gives one message box: the standard 'button', or the button captioned 'caption' when that is given. */
@@ -77,8 +78,8 @@ public:
             QStringList buttonTexts;
             for (const QAbstractButton* button : box->buttons())
                 buttonTexts << button->text();
-            m_boxes.append(
-                {box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->parentWidget(), buttonTexts});
+            m_boxes.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->parentWidget(),
+                            buttonTexts, box->detailedText()});
             answer(*box, m_answers.isEmpty() ? BoxAnswer{} : m_answers.takeFirst());
         });
         m_poll.start(10);

@@ -52,6 +52,7 @@ private slots:
 
     void everyMessageNamesItsFileAndReason_data();
     void everyMessageNamesItsFileAndReason();
+    void longListKeepsTheBoxOnTheScreen();
     void closingMessageOpensTheBook_data();
     void closingMessageOpensTheBook();
     void saveFolderPathRules_data();
@@ -201,6 +202,28 @@ void MakeMessagesTest::everyMessageNamesItsFileAndReason()
         QCOMPARE(test::readBytes(m_windows->dir / "book/index.htm"), std::string("<html><body>My own page</body></html>"));
     if (which == Case::LeadNameLeavesTheFolder || which == Case::IndexFileNameInAFolder)
         QVERIFY2(!test::exists(m_windows->dir / "book") && !test::exists(m_windows->dir / "x0.HTM"), "nothing written");
+}
+
+void MakeMessagesTest::longListKeepsTheBoxOnTheScreen()
+{
+    QStringList names;
+    for (int number = 0; number < 30; ++number) {
+        names << QStringLiteral("nobody%1.htm").arg(number, 2, 10, QLatin1Char('0'));
+        m_windows->dir.write("src/" + names.constLast().toStdString(), "<p>no body tag</p>");
+    }
+    test::addSources(*m_windows, names);
+
+    test::MessageBoxLog boxes;
+    test::makeInto(*m_windows, qText(m_windows->dir / "book"));
+
+    QCOMPARE(boxes.boxes().size(), 1);
+    const test::ShownBox& box = boxes.boxes().constFirst();
+    const QStringList all = box.detailedText.split(QLatin1Char('\n'));
+    QCOMPARE(all.size(), 31);
+    QCOMPARE(all.constFirst(), QStringLiteral("No page was made:"));
+    QVERIFY(all.constLast().startsWith(qText(m_windows->dir / "src/nobody29.htm: skipped: no <body> tag")));
+    const QStringList shown = all.first(20) + QStringList{"... 10 more lines are listed under Show Details.", all.constLast()};
+    QCOMPARE(box.text.split(QLatin1Char('\n')), shown);
 }
 
 void MakeMessagesTest::closingMessageOpensTheBook_data()
