@@ -55,6 +55,7 @@ private slots:
     void longListKeepsTheBoxOnTheScreen();
     void closingMessageOpensTheBook_data();
     void closingMessageOpensTheBook();
+    void bookThatNoBrowserTakesIsSaidSo();
     void saveFolderPathRules_data();
     void saveFolderPathRules();
     void saveFolderIsFoundFromTheHomeFolder_data();
@@ -248,6 +249,22 @@ void MakeMessagesTest::closingMessageOpensTheBook()
     QCOMPARE(boxes.texts(), QStringList{qText("Finish made eBook.\nIts index page is " + index)});
     QVERIFY(boxes.boxes().constFirst().buttonTexts.contains(QStringLiteral("Open the book")));
     QCOMPARE(m_opened, opened ? QList<QUrl>{QUrl::fromLocalFile(qText(index))} : QList<QUrl>{});
+}
+
+void MakeMessagesTest::bookThatNoBrowserTakesIsSaidSo()
+{
+    // The test platform has no browser to hand the page to.
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    m_windows->dir.write("src/one.txt", "One");
+    test::addSources(*m_windows, {"one.txt"});
+
+    test::MessageBoxLog boxes({{QMessageBox::NoButton, QStringLiteral("Open the book")}, {QMessageBox::Ok}});
+    test::makeInto(*m_windows, qText(m_windows->dir / "book"));
+
+    const std::string index = m_windows->dir / "book/index.htm";
+    QCOMPARE(boxes.texts().value(1), qText("The index page " + index + " could not be opened: no browser took it."));
+    QCOMPARE(boxes.boxes().constLast().icon, QMessageBox::Warning);
+    QCOMPARE(boxes.boxes().constLast().owner, &m_windows->mainWindow);
 }
 
 void MakeMessagesTest::saveFolderPathRules_data()
