@@ -1,7 +1,7 @@
 #include "builder/OutputNames.h"
 
-#include "engine/PathText.h"
 #include "builder/StringTable.h"
+#include "engine/PathText.h"
 
 #include <filesystem>
 #include <map>
@@ -25,11 +25,16 @@ std::string leadNameRefusal(std::string_view leadName)
     return fault.empty() ? fault : formatString(StringKey::LeadNameUnusable, leadName, fault);
 }
 
+std::string indexFileNameFault(std::string_view indexFileName)
+{
+    if (indexFileName.empty())
+        return "an empty name stands for the save folder itself";
+    return fileNameFault(indexFileName);
+}
+
 std::string indexFileNameRefusal(std::string_view indexFileName)
 {
-    std::string fault = fileNameFault(indexFileName);
-    if (indexFileName.empty())
-        fault = "an empty name stands for the save folder itself";
+    const std::string fault = indexFileNameFault(indexFileName);
     return fault.empty() ? fault : formatString(StringKey::IndexFileNameUnusable, indexFileName, fault);
 }
 

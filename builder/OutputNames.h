@@ -13,6 +13,9 @@ namespace scrivlet {
  */
 std::string fileNameFault(std::string_view name);
 
+/** Gives why 'indexFileName' cannot name the index page (fileNameFault(), or an empty name), or the empty text when it can. */
+std::string indexFileNameFault(std::string_view indexFileName);
+
 /** Gives the message refusing 'leadName' as the start of the pages' names, or the empty text when it serves. */
 std::string leadNameRefusal(std::string_view leadName);
 

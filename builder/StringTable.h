@@ -33,6 +33,9 @@ enum class StringKey : int {
     CancelledIndexKept = 8028,
     CancelledBeforeAnyPage = 8029,
     ProblemsBeforeCancel = 8030,
+    StopMakeQuestion = 8031,
+    PictureNotReadable = 8032,
+    BookNotOpened = 8033,
 };
 
 /** Gives the text stored under 'key', or the empty text for a key the table does not hold. */

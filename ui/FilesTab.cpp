@@ -1,10 +1,12 @@
 #include "ui/FilesTab.h"
 
+#include "builder/OutputNames.h"
 #include "controls/HoverCheckBox.h"
 #include "controls/HoverLineEdit.h"
 #include "controls/HoverListWidget.h"
 #include "controls/ListSelection.h"
 #include "controls/ShadowLabel.h"
+#include "ui/NameProblemLine.h"
 #include "ui/QtBridge.h"
 #include "ui/WindowControls.h"
 #include "ui/WindowMemory.h"
@@ -25,6 +27,7 @@ FilesTab::FilesTab(Fields fields, QWidget* parent) : QWidget(parent), m_fields(f
     m_browseFolderButton = flatButton(QString(), QStyle::SP_DirOpenIcon);
     m_browseFolderButton->setToolTip(tableText(StringKey::SelectFolderPrompt));
     m_leadNameEdit = windowTextBox(toQString(m_fields.leadName), false);
+    m_leadNameProblem = new NameProblemLine(*m_leadNameEdit, fileNameFault, *this);
     m_addSourcesButton = flatButton(tr("Add"), QStyle::SP_FileIcon);
     m_removeSourceButton = flatButton(tr("remove"), QStyle::SP_TrashIcon);
     m_viewCheckBox = windowCheckBox(tr("View"));
@@ -100,6 +103,7 @@ void FilesTab::createLayout()
     layout->addLayout(folderRow);
     layout->addWidget(windowLabel(tr("File lead name:")));
     layout->addWidget(m_leadNameEdit);
+    layout->addWidget(m_leadNameProblem);
     layout->addLayout(buttonRow);
     layout->addLayout(listRow, 1);
 }

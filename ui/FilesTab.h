@@ -12,6 +12,7 @@ namespace scrivlet {
 class HoverCheckBox;
 class HoverLineEdit;
 class HoverListWidget;
+class NameProblemLine;
 
 /**
  * The "Files" tab of the main window: the save folder, the file lead name, the list of source
@@ -38,6 +39,7 @@ public:
     HoverLineEdit* m_saveFolderEdit;
     QToolButton* m_browseFolderButton;
     HoverLineEdit* m_leadNameEdit;
+    NameProblemLine* m_leadNameProblem;
     QToolButton* m_addSourcesButton;
     QToolButton* m_removeSourceButton;
     HoverCheckBox* m_viewCheckBox;

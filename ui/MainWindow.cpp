@@ -9,9 +9,12 @@
 #include "ui/FilesTab.h"
 #include "ui/Help.h"
 #include "ui/IncludesTab.h"
+#include "ui/MakeMessageBox.h"
 #include "ui/PreviewBrowser.h"
+#include "ui/ProgressWindow.h"
 #include "ui/ProjectController.h"
 #include "ui/QtBridge.h"
+#include "ui/SaveFolderPath.h"
 #include "ui/SplashWindow.h"
 #include "ui/StylesTab.h"
 #include "ui/WindowControls.h"
@@ -20,6 +23,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -27,6 +31,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace scrivlet {
 
@@ -177,8 +183,17 @@ void MainWindow::closeSplash()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // The make under way still needs this window: it is its messages' owner.
-    if (m_making || !m_project->mayDiscardChanges()) {
+    // The make under way still needs this window, its messages' owner: the window closes once the
+    // make has stopped, if the user wants it stopped.
+    if (m_making) {
+        event->ignore();
+        if (!m_closeAfterMake && askToStopMake(this)) {
+            m_closeAfterMake = true;
+            m_progressWindow->requestStop();
+        }
+        return;
+    }
+    if (!m_project->mayDiscardChanges()) {
         event->ignore();
         return;
     }
@@ -227,14 +242,17 @@ void MainWindow::makeBook()
     // The make works on the settings as they stand now; input meanwhile cannot disturb it.
     const std::string folderGiven = m_settings.saveFolder;
     BookSettings book = m_settings;
+    book.saveFolder = saveFolderPath(book.saveFolder, toBytes(QDir::homePath()));
     WindowMakeHost host(*this, *m_progressWindow);
     BookBuilder(host).make(book);
-    // The make completes the folder it was given; the box shows the completed folder unless the
-    // user has typed another one while the make ran.
+    // The box shows the folder the make used, completed, unless the user has typed another one
+    // while the make ran.
     if (m_settings.saveFolder == folderGiven)
         m_filesTab->m_saveFolderEdit->setText(toQString(book.saveFolder));
     m_makeButton->setEnabled(true);
     m_making = false;
+    if (std::exchange(m_closeAfterMake, false))
+        close();
 }
 
 void MainWindow::showHelp()

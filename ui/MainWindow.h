@@ -97,6 +97,7 @@ private:
     SplashWindow* m_splash = nullptr;
     bool m_shownOnce = false;
     bool m_making = false;
+    bool m_closeAfterMake = false; // the user closed the window during the make and asked it to stop
 };
 
 } // namespace scrivlet

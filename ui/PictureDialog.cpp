@@ -1,5 +1,7 @@
 #include "ui/PictureDialog.h"
 
+#include "builder/PictureSize.h"
+#include "builder/StringTable.h"
 #include "controls/SpinEdit.h"
 #include "ui/QtBridge.h"
 #include "ui/WindowControls.h"
@@ -11,6 +13,7 @@
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QMessageBox>
 #include <QToolButton>
 
 namespace scrivlet {
@@ -20,23 +23,28 @@ namespace {
 constexpr int previewSide = 160;
 
 // Qt takes a filter's patterns from the last "(...)", space-separated; the description before it
-// is what the user sees, since the dialog hides the patterns.
+// is what the user sees, since the dialog hides the patterns. First every type a page can show,
+// together and one by one, and last every file.
 QStringList pictureFilters()
 {
     return {
-        QStringLiteral("All (*.dib;*.blz;*.bmp;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf,*.gif) "
-                       "(*.dib *.gif *.blz *.bmp *.jpg *.jpeg *.bmp *.ico *.emf *.wmf)"),
-        QStringLiteral("DIB-Format (*.dib) (*.dib)"),
-        QStringLiteral("BLZ-Format (*.blz) (*.blz)"),
-        QStringLiteral("BMP-Format (*.bmp) (*.bmp)"),
-        QStringLiteral("JPEG Image File (*.jpg) (*.jpg)"),
-        QStringLiteral("JPEG Image File (*.jpeg) (*.jpeg)"),
-        QStringLiteral("Bitmaps (*.bmp) (*.bmp)"),
+        QStringLiteral("Pictures (*.jpg;*.jpeg;*.png;*.gif;*.svg;*.webp;*.bmp;*.ico) "
+                       "(*.jpg *.jpeg *.png *.gif *.svg *.webp *.bmp *.ico)"),
+        QStringLiteral("JPEG (*.jpg;*.jpeg) (*.jpg *.jpeg)"),
+        QStringLiteral("PNG (*.png) (*.png)"),
+        QStringLiteral("GIF (*.gif) (*.gif)"),
+        QStringLiteral("SVG (*.svg) (*.svg)"),
+        QStringLiteral("WebP (*.webp) (*.webp)"),
+        QStringLiteral("BMP (*.bmp) (*.bmp)"),
         QStringLiteral("Icons (*.ico) (*.ico)"),
-        QStringLiteral("Enhanced Metafiles (*.emf) (*.emf)"),
-        QStringLiteral("Metafiles (*.wmf) (*.wmf)"),
-        QStringLiteral("Gif files(*.gif) (*.gif)"),
+        QStringLiteral("All files (*) (*)"),
     };
+}
+
+// Why the picture at 'path' cannot be used, or the empty text when its size can be read.
+std::string pictureProblem(const QString& path)
+{
+    return pictureSizeAt(toBytes(path)).error;
 }
 
 // A small picture of the file at 'path', or none for a folder or a file Qt cannot read as a picture.
@@ -104,6 +112,15 @@ PictureDialog::PictureDialog(QWidget* parent) : IncludeDialog(parent, tr("Includ
     m_okButton = addFlatButton(QStyle::SP_DialogOkButton, tr("OK"), {83, 120, 73, 25});
     m_cancelButton = addFlatButton(QStyle::SP_DialogCancelButton, tr("Cancel"), {168, 119, 73, 25});
 
+    // The free band between the size boxes and the buttons.
+    m_problemLabel = new QLabel(this);
+    m_problemLabel->setGeometry(8, 92, 233, 26);
+    m_problemLabel->setWordWrap(true);
+    m_problemLabel->setTextFormat(Qt::PlainText);
+    m_problemLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_problemLabel->setStyleSheet(QStringLiteral("color: #b00000"));
+    m_problemLabel->hide();
+
     setTabOrder(m_placementBox, m_widthEdit);
     setTabOrder(m_widthEdit, m_heightEdit);
     setTabOrder(m_heightEdit, m_pathEdit);
@@ -112,6 +129,7 @@ PictureDialog::PictureDialog(QWidget* parent) : IncludeDialog(parent, tr("Includ
     connect(m_browseButton, &QToolButton::clicked, this, &PictureDialog::browseForPicture);
     connect(m_okButton, &QToolButton::clicked, this, &PictureDialog::acceptIfComplete);
     connect(m_cancelButton, &QToolButton::clicked, this, &QDialog::reject);
+    connect(m_pathEdit, &QLineEdit::textChanged, this, &PictureDialog::showPathProblem);
     m_placementBox->setCurrentIndex(static_cast<int>(PicturePlacement::TopLeft));
 }
 
@@ -148,15 +166,41 @@ void PictureDialog::browseForPicture()
     addPicturePreview(dialog, m_pathEdit->text());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    m_pathEdit->setText(dialog.selectedFiles().constFirst());
+    const QString path = dialog.selectedFiles().constFirst();
+    m_pathEdit->setText(path);
+    // A picture shows at its own size unless the user sizes it otherwise; one of no size would not show at all.
+    if (const PictureSize size = pictureSizeAt(toBytes(path)); size.error.empty()) {
+        m_widthEdit->setValue(size.width);
+        m_heightEdit->setValue(size.height);
+    }
 }
 
 void PictureDialog::acceptIfComplete()
 {
-    // A picture needs a path; anything else, spaces included, is taken as typed.
-    if (m_pathEdit->text().isEmpty())
+    // A picture needs a path; anything else, spaces included, is taken as typed, and a path that
+    // cannot be read as a picture once the user has said to keep it.
+    const QString path = m_pathEdit->text();
+    if (path.isEmpty())
         return;
+    if (const std::string problem = pictureProblem(path); !problem.empty()) {
+        QMessageBox question(QMessageBox::Question, tableText(StringKey::ProductName),
+                             toQString(formatString(StringKey::PictureNotReadable, toBytes(path), problem)),
+                             QMessageBox::Yes | QMessageBox::No, this);
+        if (question.exec() != QMessageBox::Yes)
+            return;
+    }
     accept();
+}
+
+void PictureDialog::showPathProblem()
+{
+    const QString path = m_pathEdit->text();
+    const std::string problem = path.isEmpty() ? std::string() : pictureProblem(path);
+    const QString name = QFileInfo(path).fileName();
+    const QString reason = QStringLiteral(": ") + toQString(problem);
+    m_problemLabel->setText(problem.empty() ? QString() : (name.isEmpty() ? path : name) + reason);
+    m_problemLabel->setToolTip(problem.empty() ? QString() : path + reason);
+    m_problemLabel->setVisible(!problem.empty());
 }
 
 } // namespace scrivlet

@@ -6,6 +6,7 @@
 #include "ui/IncludeDialog.h"
 
 class QComboBox;
+class QLabel;
 class QToolButton;
 
 namespace scrivlet {
@@ -15,6 +16,8 @@ class SpinEdit;
 /**
  * The "Include Picture" dialog: a picture file, where it goes on every page, and its size.
  * Created once; its fields keep their values between openings, whether it closed by OK or not.
+ * A path that cannot be read as a picture is named with the reason under the fields as it is
+ * typed or picked, and OK asks before keeping it; a picked picture gives the size boxes its own size.
  */
 class PictureDialog : public IncludeDialog {
     Q_OBJECT
@@ -35,10 +38,14 @@ public:
     QToolButton* m_browseButton;
     QToolButton* m_okButton;
     QToolButton* m_cancelButton;
+    QLabel* m_problemLabel; // why the path cannot be read as a picture; hidden while it can
 
 public slots:
     void browseForPicture();
     void acceptIfComplete();
+
+private:
+    void showPathProblem();
 };
 
 } // namespace scrivlet

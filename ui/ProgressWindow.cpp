@@ -1,11 +1,14 @@
 #include "ui/ProgressWindow.h"
 
 #include "ui/QtBridge.h"
+#include "ui/WindowControls.h"
 
 #include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QStyle>
+#include <QToolButton>
 
 namespace scrivlet {
 
@@ -25,7 +28,9 @@ ShadowLabel* statusLine(QWidget* parent, const char* text, QPoint at)
 
 ProgressWindow::ProgressWindow(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint)
 {
-    setFixedSize(285, 76);
+    // The lines and the bar keep their places; the Cancel button takes a row of its own under them.
+    const QSize size(285, 104);
+    setFixedSize(size);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     QFont windowFont(QStringLiteral("MS Sans Serif"));
@@ -38,7 +43,7 @@ ProgressWindow::ProgressWindow(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::F
     m_frame = new QFrame(this);
     m_frame->setFrameShape(QFrame::Box);
     m_frame->setFrameShadow(QFrame::Sunken);
-    m_frame->setGeometry(0, 0, 285, 76);
+    m_frame->setGeometry(QRect(QPoint(0, 0), size));
     m_headingLabel = statusLine(this, "Making Ebook,Please wait...", {6, 4});
     m_stageLabel = statusLine(this, "Copying Somthing...", {7, 21});
     m_detailLabel = statusLine(this, "Passing Noname", {8, 58});
@@ -48,16 +53,23 @@ ProgressWindow::ProgressWindow(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::F
     m_progressBar->setRange(0, 100);
     m_progressBar->setValue(0);
     m_progressBar->setTextVisible(false);
+    m_cancelButton = flatButton(tr("Cancel"), QStyle::SP_DialogCancelButton, Qt::ToolButtonTextBesideIcon, this);
+    m_cancelButton->setGeometry(208, 76, 73, 24);
+    m_cancelButton->setToolTip(tr("Stop the make after the page in hand (Esc)"));
+    connect(m_cancelButton, &QToolButton::clicked, this, &ProgressWindow::requestStop);
 }
 
 void ProgressWindow::start(int stepCount)
 {
     m_progress.start(stepCount);
     m_progressBar->setValue(0);
+    m_stopRequested = false;
+    m_cancelButton->setEnabled(true);
     if (const QWidget* owner = parentWidget())
         move(owner->frameGeometry().center() - rect().center());
     show();
     raise();
+    activateWindow(); // so that Escape reaches it
 }
 
 void ProgressWindow::setStage(StringKey key)
@@ -83,6 +95,20 @@ void ProgressWindow::advance()
 void ProgressWindow::pump()
 {
     QApplication::processEvents();
+}
+
+void ProgressWindow::requestStop()
+{
+    m_stopRequested = true;
+    m_cancelButton->setEnabled(false); // taken: the make stops at its next pump
+}
+
+void ProgressWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && isVisible())
+        requestStop();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 } // namespace scrivlet

@@ -1,9 +1,11 @@
 #include "ui/StylesTab.h"
 
+#include "builder/OutputNames.h"
 #include "controls/ClickLabel.h"
 #include "controls/HoverLineEdit.h"
 #include "controls/ShadowLabel.h"
 #include "ui/FontDialog.h"
+#include "ui/NameProblemLine.h"
 #include "ui/QtBridge.h"
 #include "ui/WindowControls.h"
 
@@ -54,6 +56,7 @@ StylesTab::StylesTab(Fields fields, QWidget* parent) : QWidget(parent), m_fields
     showFont(m_textFontSwatch, m_fields.textFont);
     showFont(m_titleFontSwatch, m_fields.titleFont);
     m_indexFileNameEdit = windowTextBox(toQString(m_fields.indexFileName), false);
+    m_indexFileNameProblem = new NameProblemLine(*m_indexFileNameEdit, indexFileNameFault, *this);
     m_indexTitleEdit = windowTextBox(toQString(m_fields.indexTitle), false);
     createLayout();
 
@@ -91,6 +94,7 @@ void StylesTab::createLayout()
     layout->addSpacing(8);
     layout->addWidget(windowLabel(tr("Index File Name:")));
     layout->addWidget(m_indexFileNameEdit);
+    layout->addWidget(m_indexFileNameProblem);
     layout->addWidget(windowLabel(tr("Index file Title:")));
     layout->addWidget(m_indexTitleEdit);
     layout->addStretch(1);

@@ -11,6 +11,7 @@ namespace scrivlet {
 class ClickLabel;
 class FontDialog;
 class HoverLineEdit;
+class NameProblemLine;
 
 /**
  * The "Styles" tab of the main window: the background colour, the text and title fonts, each shown
@@ -37,6 +38,7 @@ public:
     ClickLabel* m_textFontSwatch;
     ClickLabel* m_titleFontSwatch;
     HoverLineEdit* m_indexFileNameEdit;
+    NameProblemLine* m_indexFileNameProblem;
     HoverLineEdit* m_indexTitleEdit;
     FontDialog* m_fontDialog;
 

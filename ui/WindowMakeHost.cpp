@@ -1,61 +1,11 @@
 #include "ui/WindowMakeHost.h"
 
 #include "builder/PrivateTempFolder.h"
-#include "builder/StringTable.h"
+#include "ui/MakeMessageBox.h"
 #include "ui/ProgressWindow.h"
 #include "ui/QtBridge.h"
 
-#include <QMessageBox>
-
 namespace scrivlet {
-
-namespace {
-
-QMessageBox::Icon boxIcon(MessageIcon icon)
-{
-    switch (icon) {
-    case MessageIcon::None:
-        return QMessageBox::NoIcon;
-    case MessageIcon::Error:
-        return QMessageBox::Critical;
-    case MessageIcon::Question:
-        return QMessageBox::Question;
-    case MessageIcon::Information:
-        return QMessageBox::Information;
-    case MessageIcon::Warning:
-        return QMessageBox::Warning;
-    }
-    return QMessageBox::NoIcon;
-}
-
-QMessageBox::StandardButtons boxButtons(MessageButtons buttons)
-{
-    switch (buttons) {
-    case MessageButtons::Ok:
-        return QMessageBox::Ok;
-    case MessageButtons::YesNo:
-        return QMessageBox::Yes | QMessageBox::No;
-    case MessageButtons::YesNoCancel:
-        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    }
-    return QMessageBox::Ok;
-}
-
-MessageAnswer answerOf(int button)
-{
-    switch (button) {
-    case QMessageBox::Yes:
-        return MessageAnswer::Yes;
-    case QMessageBox::No:
-        return MessageAnswer::No;
-    case QMessageBox::Cancel:
-        return MessageAnswer::Cancel;
-    default:
-        return MessageAnswer::Ok;
-    }
-}
-
-} // namespace
 
 WindowMakeHost::WindowMakeHost(QWidget& mainWindow, ProgressWindow& progressWindow)
     : m_mainWindow(mainWindow),
@@ -66,10 +16,7 @@ WindowMakeHost::WindowMakeHost(QWidget& mainWindow, ProgressWindow& progressWind
 MessageAnswer WindowMakeHost::show(const Message& message)
 {
     QWidget* owner = message.owner == MessageOwner::ProgressWindow ? static_cast<QWidget*>(&m_progressWindow) : &m_mainWindow;
-    QMessageBox box(boxIcon(message.icon), tableText(StringKey::ProductName), toQString(message.text),
-                    boxButtons(message.buttons), owner);
-    // Escape or the close box give the box's escape button: No, or Cancel where there is one.
-    return answerOf(box.exec());
+    return MakeMessageBox(message, owner).ask();
 }
 
 void WindowMakeHost::start(int stepCount)
@@ -95,6 +42,11 @@ void WindowMakeHost::advance()
 void WindowMakeHost::pump()
 {
     m_progressWindow.pump();
+}
+
+bool WindowMakeHost::cancelRequested()
+{
+    return m_progressWindow.stopRequested();
 }
 
 void WindowMakeHost::close()

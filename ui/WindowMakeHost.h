@@ -19,6 +19,8 @@ public:
     void setDetail(const std::string& text) override;
     void advance() override;
     void pump() override;
+    /** Gives true once the progress window's Cancel or Escape, or a stop asked for on closing the main window, came. */
+    bool cancelRequested() override;
     void close() override;
     TemporaryFolder temporaryFolder() override;
 

@@ -3,6 +3,7 @@
 // Driving modal windows from a test: the code under test opens them with exec() as usual, and a
 // timer set up beforehand acts on them.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace scrivlet::test {
@@ -43,30 +45,73 @@ struct ShownBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QWidget* owner = nullptr;
+    QStringList buttonTexts; // every button's caption, those the box adds of its own too
+    QString detailedText;
+};
+
+/** The answer a test gives one message box: the standard 'button', or the button captioned 'caption' when that is given. */
+struct BoxAnswer {
+    BoxAnswer(QMessageBox::StandardButton pressed = QMessageBox::NoButton, QString captioned = {})
+        : button(pressed),
+          caption(std::move(captioned))
+    {
+    }
+
+    QMessageBox::StandardButton button;
+    QString caption;
 };
 
 /**
- * Closes every message box that opens while it lives and keeps what each showed, so that a box
- * nobody expects fails the test instead of blocking it.
+ * Answers every message box that opens while it lives with the next of 'answers', and closes those
+ * beyond them, keeping what each showed; so a box nobody expects fails the test instead of blocking it.
  */
 class MessageBoxLog {
 public:
-    MessageBoxLog()
+    MessageBoxLog(std::initializer_list<BoxAnswer> answers = {}) : MessageBoxLog(QList<BoxAnswer>(answers)) { }
+
+    explicit MessageBoxLog(QList<BoxAnswer> answers) : m_answers(std::move(answers))
     {
         QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;
-            m_boxes.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->parentWidget()});
-            box->reject();
+            QStringList buttonTexts;
+            for (const QAbstractButton* button : box->buttons())
+                buttonTexts << button->text();
+            m_boxes.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->parentWidget(),
+                            buttonTexts, box->detailedText()});
+            answer(*box, m_answers.isEmpty() ? BoxAnswer{} : m_answers.takeFirst());
         });
         m_poll.start(10);
     }
 
     const QList<ShownBox>& boxes() const { return m_boxes; }
 
+    /** The texts of the boxes shown, in their order. */
+    QStringList texts() const
+    {
+        QStringList texts;
+        for (const ShownBox& box : m_boxes)
+            texts << box.text;
+        return texts;
+    }
+
 private:
+    static void answer(QMessageBox& box, const BoxAnswer& answer)
+    {
+        QAbstractButton* button = answer.button == QMessageBox::NoButton ? nullptr : box.button(answer.button);
+        for (QAbstractButton* each : box.buttons()) {
+            if (!answer.caption.isEmpty() && each->text() == answer.caption)
+                button = each;
+        }
+        if (button)
+            button->click();
+        else
+            box.reject();
+    }
+
     QTimer m_poll;
+    QList<BoxAnswer> m_answers;
     QList<ShownBox> m_boxes;
 };
 

@@ -153,7 +153,8 @@ void MakeTest::overwriteQuestionBelongsToTheProgressWindowAndInputCannotDisturbT
     QCOMPARE(question.text,
              QString::fromStdString("File " + m_windows->dir.path() + "book/MyEBook0.HTM already exist,overwrite it?"));
     QCOMPARE(question.owner, &m_windows->progress);
-    QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(question.buttons,
+             QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll | QMessageBox::Cancel);
     QCOMPARE(question.icon, QMessageBox::NoIcon);
     QVERIFY(question.progressVisible);
     QCOMPARE(closing.text,

@@ -1,6 +1,7 @@
 // The "Include Picture" dialog: what its fields give, when OK closes it, and the browse button.
 #include "ui/PictureDialog.h"
 #include "DialogDriving.h"
+#include "Pictures.h"
 #include "TempDir.h"
 #include "controls/SpinEdit.h"
 #include "ui/QtBridge.h"
@@ -57,12 +58,16 @@ private slots:
     void firstOpeningOffersTheDefaults();
     void fieldsKeepTheirValuesBetweenOpenings_data();
     void fieldsKeepTheirValuesBetweenOpenings();
-    void okNeedsAPathAndNothingElse_data();
-    void okNeedsAPathAndNothingElse();
+    void okNeedsAPathAndAsksAboutWhatIsNoPicture_data();
+    void okNeedsAPathAndAsksAboutWhatIsNoPicture();
+    void pathThatIsNoPictureIsNamedWithItsReason_data();
+    void pathThatIsNoPictureIsNamedWithItsReason();
     void sizeTextReadsAsAWholeNumber_data();
     void sizeTextReadsAsAWholeNumber();
     void browseStartsOnThePathAndSetsIt_data();
     void browseStartsOnThePathAndSetsIt();
+    void pickedPictureGivesItsOwnSize_data();
+    void pickedPictureGivesItsOwnSize();
     void browsePreviewShowsPicturesOnly_data();
     void browsePreviewShowsPicturesOnly();
     void enterAndEscapeDoNothing_data();
@@ -104,10 +109,13 @@ void PictureDialogTest::fieldsKeepTheirValuesBetweenOpenings()
 {
     QFETCH(Closing, closing);
     QFETCH(int, result);
+    test::TempDir dir;
+    const QString sea = qPath(dir / "sea view.png");
+    QImage(4, 3, QImage::Format_RGB32).save(sea);
     PictureDialog dialog;
 
-    test::whenModalOpens([&dialog, closing](QWidget*) {
-        dialog.m_pathEdit->setText(QStringLiteral("/pictures/sea view.jpg"));
+    test::whenModalOpens([&dialog, closing, sea](QWidget*) {
+        dialog.m_pathEdit->setText(sea);
         dialog.m_placementBox->setCurrentIndex(4);
         dialog.m_widthEdit->setValue(120);
         dialog.m_heightEdit->setValue(-7);
@@ -121,37 +129,92 @@ void PictureDialogTest::fieldsKeepTheirValuesBetweenOpenings()
         dialog.m_cancelButton->click();
     });
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
-    QCOMPARE(offered.path, std::string("/pictures/sea view.jpg"));
+    QCOMPARE(offered.path, toBytes(sea));
     QCOMPARE(offered.placement, PicturePlacement::BottomRight);
     QCOMPARE(offered.width, 120);
     QCOMPARE(offered.height, -7);
 }
 
-void PictureDialogTest::okNeedsAPathAndNothingElse_data()
+void PictureDialogTest::okNeedsAPathAndAsksAboutWhatIsNoPicture_data()
 {
-    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name"); // in the test's folder, which holds a picture and a text file
+    QTest::addColumn<int>("answer");   // to the question; NoButton: no question
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("refused: empty path") << QString() << false;
-    QTest::newRow("accepted: spaces only, not trimmed") << QStringLiteral("   ") << true;
-    QTest::newRow("accepted: a file that does not exist") << QStringLiteral("/no/such/folder/picture.bmp") << true;
-    QTest::newRow("accepted: a bare name") << QStringLiteral("logo.gif") << true;
+    QTest::newRow("refused: empty path, no question") << QString() << int(QMessageBox::NoButton) << false;
+    QTest::newRow("a picture: accepted, no question") << QStringLiteral("dot.png") << int(QMessageBox::NoButton) << true;
+    QTest::newRow("a missing file, kept after Yes") << QStringLiteral("missing.png") << int(QMessageBox::Yes) << true;
+    QTest::newRow("a missing file, not kept after No") << QStringLiteral("missing.png") << int(QMessageBox::No) << false;
+    QTest::newRow("a text file, kept after Yes") << QStringLiteral("notes.png") << int(QMessageBox::Yes) << true;
+    QTest::newRow("spaces only, not trimmed, kept after Yes") << QStringLiteral("   ") << int(QMessageBox::Yes) << true;
 }
 
-void PictureDialogTest::okNeedsAPathAndNothingElse()
+void PictureDialogTest::okNeedsAPathAndAsksAboutWhatIsNoPicture()
 {
-    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QFETCH(int, answer);
     QFETCH(bool, accepted);
+    test::TempDir dir;
+    QImage(8, 6, QImage::Format_RGB32).save(qPath(dir / "dot.png"));
+    dir.write("notes.png", "words");
+    const QString path = name.isEmpty() || name.trimmed().isEmpty() ? name : qPath(dir.path()) + name;
     PictureDialog dialog;
     dialog.m_widthEdit->setValue(-1); // sizes are not checked
     dialog.show();
     QTest::keyClicks(dialog.m_pathEdit, path);
 
-    test::MessageBoxLog boxes;
+    test::MessageBoxLog boxes({{static_cast<QMessageBox::StandardButton>(answer)}});
     dialog.m_okButton->click();
-    QCOMPARE(boxes.boxes().size(), 0);
+    QCOMPARE(boxes.boxes().size(), answer == QMessageBox::NoButton ? 0 : 1);
+    if (!boxes.boxes().isEmpty()) {
+        const test::ShownBox& question = boxes.boxes().constFirst();
+        QVERIFY2(question.text.startsWith(QStringLiteral("The file ") + path + QStringLiteral(" cannot be read as a picture: ")),
+                 qPrintable(question.text));
+        QVERIFY(question.text.endsWith(QStringLiteral(".\nKeep it all the same?")));
+        QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(question.owner, &dialog);
+        QCOMPARE(question.caption, QStringLiteral("Scrivlet"));
+    }
     QCOMPARE(dialog.isVisible(), !accepted);
     QCOMPARE(dialog.result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
     QCOMPARE(dialog.picture().path, toBytes(path));
+}
+
+void PictureDialogTest::pathThatIsNoPictureIsNamedWithItsReason_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown"); // under the fields; empty: nothing shown
+    QTest::newRow("a picture") << QStringLiteral("dot.png") << QString();
+    QTest::newRow("missing") << QStringLiteral("missing.png") << QStringLiteral("missing.png: No such file or directory");
+    QTest::newRow("a folder") << QStringLiteral("sub") << QStringLiteral("sub: Is a directory");
+    QTest::newRow("empty") << QStringLiteral("empty.gif") << QStringLiteral("empty.gif: the file is empty");
+    QTest::newRow("a text file named .png") << QStringLiteral("notes.png")
+                                            << QStringLiteral("notes.png: it is not a picture that can be read");
+}
+
+void PictureDialogTest::pathThatIsNoPictureIsNamedWithItsReason()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    test::TempDir dir;
+    QImage(8, 6, QImage::Format_RGB32).save(qPath(dir / "dot.png"));
+    dir.write("notes.png", "words");
+    dir.write("empty.gif", "");
+    dir.write("sub/inside.txt", "");
+    PictureDialog dialog;
+    dialog.show();
+
+    QTest::keyClicks(dialog.m_pathEdit, qPath(dir.path()) + name);
+
+    QCOMPARE(dialog.m_problemLabel->isVisible(), !shown.isEmpty());
+    QVERIFY2(dialog.m_problemLabel->text().startsWith(shown), qPrintable(dialog.m_problemLabel->text()));
+    QCOMPARE(dialog.m_problemLabel->toolTip().isEmpty(), shown.isEmpty());
+    if (!shown.isEmpty())
+        QVERIFY(dialog.m_problemLabel->toolTip().startsWith(qPath(dir.path()) + name + QStringLiteral(": ")));
+    QVERIFY(dialog.m_problemLabel->geometry().top() > dialog.m_pathEdit->geometry().bottom());
+    QVERIFY(dialog.m_problemLabel->geometry().bottom() < dialog.m_okButton->geometry().top());
+
+    dialog.m_pathEdit->clear(); // no path, nothing to say
+    QVERIFY(!dialog.m_problemLabel->isVisible());
 }
 
 void PictureDialogTest::sizeTextReadsAsAWholeNumber_data()
@@ -236,21 +299,50 @@ void PictureDialogTest::browseStartsOnThePathAndSetsIt()
     QCOMPARE(canonical(startSelection.value(0)), canonical(sea));
     QCOMPARE(shownFilters,
              (QStringList{
-                 "All (*.dib;*.blz;*.bmp;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf,*.gif)",
-                 "DIB-Format (*.dib)",
-                 "BLZ-Format (*.blz)",
-                 "BMP-Format (*.bmp)",
-                 "JPEG Image File (*.jpg)",
-                 "JPEG Image File (*.jpeg)",
-                 "Bitmaps (*.bmp)",
+                 "Pictures (*.jpg;*.jpeg;*.png;*.gif;*.svg;*.webp;*.bmp;*.ico)",
+                 "JPEG (*.jpg;*.jpeg)",
+                 "PNG (*.png)",
+                 "GIF (*.gif)",
+                 "SVG (*.svg)",
+                 "WebP (*.webp)",
+                 "BMP (*.bmp)",
                  "Icons (*.ico)",
-                 "Enhanced Metafiles (*.emf)",
-                 "Metafiles (*.wmf)",
-                 "Gif files(*.gif)",
+                 "All files (*)",
              }));
     QCOMPARE(shownFilter, 0);
     QCOMPARE(canonical(dialog.m_pathEdit->text()), canonical(pick ? logo : sea));
     QVERIFY(QFileInfo(dialog.m_pathEdit->text()).isAbsolute());
+}
+
+void PictureDialogTest::pickedPictureGivesItsOwnSize_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("a PNG picture") << QStringLiteral("dot.png") << 8 << 6;
+    QTest::newRow("a GIF picture") << QStringLiteral("wide.gif") << 300 << 2;
+    QTest::newRow("a text file named .png: the sizes stay") << QStringLiteral("notes.png") << 33 << 44;
+}
+
+void PictureDialogTest::pickedPictureGivesItsOwnSize()
+{
+    QFETCH(QString, name);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    test::TempDir dir;
+    QImage(8, 6, QImage::Format_RGB32).save(qPath(dir / "dot.png"));
+    dir.write("wide.gif", test::gifPicture(300, 2));
+    dir.write("notes.png", "words");
+    PictureDialog dialog;
+    dialog.m_widthEdit->setValue(33);
+    dialog.m_heightEdit->setValue(44);
+
+    test::whenFileDialogOpens({qPath(dir.path()) + name});
+    dialog.m_browseButton->click();
+
+    QCOMPARE(QFileInfo(dialog.m_pathEdit->text()).fileName(), name);
+    QCOMPARE(dialog.picture().width, width);
+    QCOMPARE(dialog.picture().height, height);
 }
 
 void PictureDialogTest::browsePreviewShowsPicturesOnly_data()
