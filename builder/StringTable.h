@@ -33,6 +33,14 @@ enum class StringKey : int {
     CancelledIndexKept = 8028,
     CancelledBeforeAnyPage = 8029,
     ProblemsBeforeCancel = 8030,
+    EpubUnusable = 8031,
+    AddingEpubChapters = 8032,
+    FinishingEpub = 8033,
+    EpubFinished = 8034,
+    EpubFinishedWithProblems = 8035,
+    EpubAlongside = 8036,
+    EpubCancelled = 8037,
+    EpubNotWritten = 8038,
 };
 
 /** Gives the text stored under 'key', or the empty text for a key the table does not hold. */
