@@ -11,6 +11,7 @@
 #include "ui/IncludesTab.h"
 #include "ui/PreviewBrowser.h"
 #include "ui/QtBridge.h"
+#include "ui/QtPictureConverter.h"
 #include "ui/SplashWindow.h"
 #include "ui/StylesTab.h"
 #include "ui/WindowControls.h"
@@ -54,7 +55,7 @@ MainWindow::MainWindow(bool withSplash, QWidget* parent) : QMainWindow(parent)
     setFont(windowFont);
 
     BookSettings& s = m_settings;
-    m_filesTab = new FilesTab({s.saveFolder, s.leadName, s.sourceFiles, s.previewOnSelect});
+    m_filesTab = new FilesTab({s.saveFolder, s.leadName, s.sourceFiles, s.previewOnSelect, s.outputs, s.epub});
     m_stylesTab = new StylesTab({s.backColor, s.textFont, s.titleFont, s.indexFileName, s.indexTitle});
     m_includesTab = new IncludesTab({s.pictureIncludes, s.htmlIncludes});
     m_cleanupTab = new CleanupTab({s.noRealign, s.cutTitleFromText, s.dropRepeatRuns, s.repeatLimit});
@@ -212,7 +213,7 @@ void MainWindow::makeBook()
     const std::string folderGiven = m_settings.saveFolder;
     BookSettings book = m_settings;
     WindowMakeHost host(*this, *m_progressWindow);
-    BookBuilder(host).make(book);
+    BookBuilder(host, pngFromQtImage).make(book);
     // The make completes the folder it was given; the box shows the completed folder unless the
     // user has typed another one while the make ran.
     if (m_settings.saveFolder == folderGiven)
