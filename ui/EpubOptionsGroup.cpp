@@ -21,12 +21,12 @@ EpubOptionsGroup::EpubOptionsGroup(BookOutputs& outputs, EpubChoices& epub, QWid
     m_outputsBox->addItems({tr("HTML pages"), tr("EPUB"), tr("Both")}); // in the order of BookOutputs
     m_outputsBox->setCurrentIndex(static_cast<int>(m_outputs));
     m_epubFileEdit = windowTextBox(toQString(m_epub.filePath), false);
-    m_epubFileEdit->setPlaceholderText(tr("the index title, in the save folder"));
+    m_epubFileEdit->setPlaceholderText(tr("(index title).epub"));
     m_browseEpubButton = flatButton(QString(), QStyle::SP_DialogSaveButton);
     m_browseEpubButton->setToolTip(tr("Choose the EPUB file"));
     m_authorEdit = windowTextBox(toQString(m_epub.author), false);
     m_languageEdit = windowTextBox(toQString(m_epub.language), false);
-    m_languageEdit->setPlaceholderText(tr("from the system, such as en"));
+    m_languageEdit->setPlaceholderText(tr("such as en"));
     m_coverEdit = windowTextBox(toQString(m_epub.coverPath), false);
     m_coverEdit->setPlaceholderText(tr("none"));
     m_browseCoverButton = flatButton(QString(), QStyle::SP_DirOpenIcon);
