@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Times the EPUB of the benchmark corpus against `zip -r -6 -q` of the HTML pages a make writes from
-# the same corpus, in one run on one file system, and compares the two archives' sizes.
+# Times the whole make of the benchmark corpus's EPUB (scrivlet-make --epub, the EPUB alone) against
+# `zip -r -6 -q` of the HTML pages a make writes from the same corpus, in one run on one file system,
+# and compares the two archives' sizes.
 #
-# Usage: bench/epub_vs_zip.sh [SCRIVLET_MAKE [EPUB_MAKER [CORPUS_WRITER]]]
-#   SCRIVLET_MAKE   the maker of the HTML pages (default build/cli/scrivlet-make)
-#   EPUB_MAKER      scrivlet_bench_epub, which makes the EPUB (default build/bench/scrivlet_bench_epub)
+# Usage: bench/epub_vs_zip.sh [SCRIVLET_MAKE [CORPUS_WRITER]]
+#   SCRIVLET_MAKE   the maker of the HTML pages and of the EPUB (default build/cli/scrivlet-make)
 #   CORPUS_WRITER   scrivlet_bench_corpus, which writes the sources (default build/bench/scrivlet_bench_corpus)
 # Environment: REPETITIONS (default 3), PROSE_COUNT (1000), PROSE_SIZE (102400), HTML_COUNT (200),
 # HTML_SIZE (204800), and TMPDIR: the scratch folder is made inside it.
@@ -12,10 +12,9 @@ set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 maker=$(realpath "${1:-$top/build/cli/scrivlet-make}")
-epubMaker=$(realpath "${2:-$top/build/bench/scrivlet_bench_epub}")
-writer=$(realpath "${3:-$top/build/bench/scrivlet_bench_corpus}")
+writer=$(realpath "${2:-$top/build/bench/scrivlet_bench_corpus}")
 repetitions=${REPETITIONS:-3}
-for tool in "$maker" "$epubMaker" "$writer"; do
+for tool in "$maker" "$writer"; do
     [ -x "$tool" ] || { echo "epub_vs_zip.sh: $tool is missing; build it first" >&2; exit 1; }
 done
 command -v zip >/dev/null || { echo "epub_vs_zip.sh: zip is missing (scripts/setup installs it)" >&2; exit 1; }
@@ -53,7 +52,7 @@ for ((i = 1; i <= repetitions; i++)); do
     sync
     zipResult=$(cd "$scratch" && timed zip -r -6 -q pages.zip book)
     sync
-    epubResult=$(timed "$epubMaker" "$scratch/book.epub" "${sources[@]}")
+    epubResult=$(timed "$maker" --epub "$scratch/book.epub" --language en -y -q "${sources[@]}")
     read -r zipWall zipCpu _ <<<"$zipResult"
     read -r epubWall epubCpu epubMemory <<<"$epubResult"
     zipTimes+=("$zipWall")

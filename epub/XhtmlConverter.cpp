@@ -69,7 +69,12 @@ struct Frame {
 
 class XhtmlWriter {
 public:
-    XhtmlWriter(std::string& out, const PictureLookup& pictures) : m_out(out), m_pictures(pictures) { }
+    XhtmlWriter(std::string& out, const PictureLookup& pictures, const PageLookup& pages)
+        : m_out(out),
+          m_pictures(pictures),
+          m_pages(pages)
+    {
+    }
 
     void write(const GumboNode& root, FragmentContext context)
     {
@@ -274,7 +279,9 @@ private:
         }
 
         if (name == "a") {
-            const std::string href = safeLink(attribute(element, "href"));
+            std::string href = safeLink(attribute(element, "href"));
+            if (href.empty() && m_pages)
+                href = m_pages(attribute(element, "href"));
             if (!href.empty())
                 addAttribute(m_out, "href", href);
         } else if (name == "img") {
@@ -306,6 +313,7 @@ private:
 
     std::string& m_out;
     const PictureLookup& m_pictures;
+    const PageLookup& m_pages;
     std::unordered_set<const GumboNode*> m_blockHolders;
 };
 
@@ -335,10 +343,11 @@ void appendPlainLines(std::string& out, std::string_view text)
 
 } // namespace
 
-void appendXhtml(std::string& out, std::string_view html, FragmentContext context, const PictureLookup& pictures)
+void appendXhtml(std::string& out, std::string_view html, FragmentContext context, const PictureLookup& pictures,
+                 const PageLookup& pages)
 {
     const HtmlFragment fragment(html);
-    XhtmlWriter(out, pictures).write(fragment.root(), context);
+    XhtmlWriter(out, pictures, pages).write(fragment.root(), context);
 }
 
 void appendPageTextXhtml(std::string& out, std::string_view text, const PictureLookup& pictures)

@@ -24,15 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> filesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 const std::string pngBytes = std::string("\x89PNG\r\n\x1A\n", 8) + "made from another type";
 
 class EpubMakeTest : public testing::Test {
@@ -60,6 +51,8 @@ protected:
 TEST_F(EpubMakeTest, BothOutputsGiveTheIndexPagesAsChapters)
 {
     settings.outputs = BookOutputs::PagesAndEpub;
+    settings.htmlIncludes
+        = {{"Links", "<a href=\"index.htm#top\">Contents</a><a href=\"MyEBook1.HTM\">Two</a>", HtmlPlacement::Bottom}};
 
     const MakeReport report = make();
 
@@ -72,11 +65,13 @@ TEST_F(EpubMakeTest, BothOutputsGiveTheIndexPagesAsChapters)
     ASSERT_EQ(epub.error, "");
     // The chapters show what the pages show: a plain text's markup as written, an HTML source's as markup.
     EXPECT_THAT(test::chapterTexts(epub),
-                ElementsAre("\nPlain <b>one</b> & more\nPlain <b>one</b> & more Second line\n", "\nTwo\nTwo Rain & bridge\n",
-                            "\nThree\nThree text\n"));
+                ElementsAre("\nPlain <b>one</b> & more\nPlain <b>one</b> & more Second line\n\nContentsTwo\n\n",
+                            "\nTwo\nTwo Rain & bridge\n\nContentsTwo\n\n", "\nThree\nThree text\n\nContentsTwo\n\n"));
     EXPECT_THAT(test::readBytes(dir / "out/MyEBook0.HTM"), HasSubstr("Plain &lt;b&gt;one&lt;/b&gt; &amp; more Second line"));
     EXPECT_THAT(test::attributeValues(epub.bytes("OEBPS/nav.xhtml"), "a", "href"),
                 ElementsAre("page1.xhtml", "page2.xhtml", "page3.xhtml"));
+    // A link to the index leads to the contents; one to another page, which may yet be left out, leads nowhere.
+    EXPECT_THAT(test::attributeValues(epub.bytes("OEBPS/page3.xhtml"), "a", "href"), ElementsAre("nav.xhtml"));
 
     // Every step is the bar's: two a source for the pages, one a chapter, one to finish the EPUB.
     EXPECT_EQ(host.calls()[1], "start 13");
@@ -150,7 +145,7 @@ TEST_F(EpubMakeTest, CancelLeavesAnEarlierEpubAsItWas)
 
     EXPECT_EQ(report.end, MakeEnd::Cancelled);
     EXPECT_EQ(test::readBytes(epubPath), "earlier book");
-    EXPECT_THAT(filesIn(dir / "out"), ElementsAre("My First Ebook.epub"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "out"), {}), 1) << "nothing of the new EPUB is left";
     EXPECT_EQ(host.messages().back().text, "The make was cancelled. No EPUB was written to " + epubPath);
 }
 

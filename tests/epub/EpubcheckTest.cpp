@@ -230,7 +230,9 @@ void tutorialWithEveryPicture(const test::TempDir& folder, BookSettings& setting
                                 {folder.write("c d/pi\"c'ture \xC3\xA9.gif", gifPicture), PicturePlacement::TopLeft, 0, 30},
                                 {folder.write("old.bmp", bmpPicture()), PicturePlacement::BottomRight, 0, 0},
                                 {folder / "map.png", PicturePlacement::BottomCenter, 10, 10}};
-    settings.htmlIncludes = {{"Footer", "<hr>\r\n<p>Our trip, summer 2026</p>\r\n", HtmlPlacement::Bottom}};
+    settings.htmlIncludes
+        = {{"Footer", "<hr>\r\n<p>Our trip, summer 2026</p>\r\n", HtmlPlacement::Bottom},
+           {"Contents", "<a href=\"index.htm\">Contents</a> <a href=\"MyEBook1.HTM\">Day two</a>", HtmlPlacement::Top}};
     settings.epub.author = "Ana <Lima>";
     settings.epub.coverPath = folder / "b/map.png";
 }
