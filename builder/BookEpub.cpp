@@ -79,15 +79,7 @@ void BookEpub::addPage(const std::string& title, std::string text, SourceKind ki
 {
     if (!m_active)
         return;
-    if (kind == SourceKind::PlainText) {
-        // The page shows a plain text's markup characters as written, and so must the chapter.
-        std::string escaped;
-        escaped.reserve(text.size() + text.size() / 16);
-        appendEscapedLines(escaped, text);
-        std::string().swap(text);
-        text = std::move(escaped);
-    }
-    m_writer.addChapter(title, std::move(text));
+    m_writer.addChapter(title, std::move(text), kind);
 }
 
 std::vector<MakeProblem> BookEpub::finish()

@@ -180,11 +180,11 @@ void EpubWriter::composeFixedParts()
     m_bottomPart = bottom.empty() ? std::string() : "\n<div class=\"foot\">\n" + bottom + "\n</div>";
 }
 
-void EpubWriter::addChapter(std::string title, std::string text)
+void EpubWriter::addChapter(std::string title, std::string text, SourceKind kind)
 {
     if (m_compressors.empty())
         return;
-    std::unique_ptr<Chapter> chapter = convert(m_chapterCount++, title, std::move(text));
+    std::unique_ptr<Chapter> chapter = convert(m_chapterCount++, title, std::move(text), kind);
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_pending.size() < maxPendingChapters; });
     m_pending.push_back(std::move(chapter));
@@ -213,7 +213,8 @@ void EpubWriter::compressChapters()
     }
 }
 
-std::unique_ptr<EpubWriter::Chapter> EpubWriter::convert(int index, const std::string& givenTitle, std::string text) const
+std::unique_ptr<EpubWriter::Chapter> EpubWriter::convert(int index, const std::string& givenTitle, std::string text,
+                                                         SourceKind kind) const
 {
     const PictureLookup lookup = [this](std::string_view src) { return pictureHref(src); };
     auto chapter = std::make_unique<Chapter>();
@@ -231,11 +232,15 @@ std::unique_ptr<EpubWriter::Chapter> EpubWriter::convert(int index, const std::s
     }
 
     std::string& xhtml = chapter->data.bytes;
-    xhtml.reserve(text.size() + text.size() / 8 + 4096);
+    if (kind == SourceKind::Html) // a plain text's room is counted as it is converted
+        xhtml.reserve(text.size() + text.size() / 8 + 4096);
     xhtml += xhtmlDocumentHead(m_language, chapter->entry.labelText);
     xhtml += m_topPart;
     xhtml += "<h1 class=\"title\">" + chapter->entry.labelXhtml + "</h1>\n<div class=\"text\">";
-    appendPageTextXhtml(xhtml, text, lookup);
+    if (kind == SourceKind::PlainText)
+        appendPlainTextXhtml(xhtml, text);
+    else
+        appendPageTextXhtml(xhtml, text, lookup);
     std::string().swap(text);
     xhtml += "</div>";
     xhtml += m_bottomPart;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BookSettings.h"
+#include "engine/PageText.h"
 #include "epub/PictureStore.h"
 #include "epub/ZipArchive.h"
 
@@ -64,11 +65,12 @@ public:
 
     /**
      * Adds the next chapter: 'title' as the index shows it (empty for lead name and number) and 'text'
-     * as the page holds it between its head and tail, before its CR LF pairs become line breaks.
+     * as the page holds it between its head and tail, before its CR LF pairs become line breaks; the
+     * text of a source of 'kind' PlainText is given unescaped, as the normaliser left it.
      * Waits while two chapters are still waiting to be compressed, so that memory stays bounded. Does nothing
      * unless begin() succeeded.
      */
-    void addChapter(std::string title, std::string text);
+    void addChapter(std::string title, std::string text, SourceKind kind = SourceKind::Html);
 
     /** Writes the EPUB and puts it in place; gives the error when it cannot, leaving no file of it behind. */
     std::error_code finish();
@@ -91,7 +93,7 @@ private:
     void storePictures(const EpubMetadata& metadata);
     void composeFixedParts();
     void compressChapters();
-    std::unique_ptr<Chapter> convert(int index, const std::string& title, std::string text) const;
+    std::unique_ptr<Chapter> convert(int index, const std::string& title, std::string text, SourceKind kind) const;
     std::string pictureHref(std::string_view src) const;
     void stopCompressing();
 
