@@ -2,9 +2,8 @@
 # Times the EPUB of the benchmark corpus against `zip -r -6 -q` of the HTML pages a make writes from
 # the same corpus, in one run on one file system, and compares the two archives' sizes.
 #
-# Usage: bench/epub_vs_zip.sh [SCRIVLET_MAKE [EPUB_MAKER [CORPUS_WRITER]]]
-#   SCRIVLET_MAKE   the maker of the HTML pages (default build/cli/scrivlet-make)
-#   EPUB_MAKER      scrivlet_bench_epub, which makes the EPUB (default build/bench/scrivlet_bench_epub)
+# Usage: bench/epub_vs_zip.sh [SCRIVLET_MAKE [CORPUS_WRITER]]
+#   SCRIVLET_MAKE   the maker of the HTML pages and of the EPUB (default build/cli/scrivlet-make)
 #   CORPUS_WRITER   scrivlet_bench_corpus, which writes the sources (default build/bench/scrivlet_bench_corpus)
 # Environment: REPETITIONS (default 3), PROSE_COUNT (1000), PROSE_SIZE (102400), HTML_COUNT (200),
 # HTML_SIZE (204800), and TMPDIR: the scratch folder is made inside it.
@@ -13,9 +12,8 @@ set -euo pipefail
 source "$(dirname "$0")/timing.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
 maker=$(realpath "${1:-$top/build/cli/scrivlet-make}")
-epubMaker=$(realpath "${2:-$top/build/bench/scrivlet_bench_epub}")
-writer=$(realpath "${3:-$top/build/bench/scrivlet_bench_corpus}")
-for tool in "$maker" "$epubMaker" "$writer" /usr/bin/time; do
+writer=$(realpath "${2:-$top/build/bench/scrivlet_bench_corpus}")
+for tool in "$maker" "$writer" /usr/bin/time; do
     [ -x "$tool" ] || { echo "epub_vs_zip.sh: $tool is missing; build it first" >&2; exit 1; }
 done
 command -v zip >/dev/null || { echo "epub_vs_zip.sh: zip is missing (scripts/setup installs it)" >&2; exit 1; }
@@ -34,7 +32,7 @@ cat "${sources[@]}" "$scratch/book"/* >/dev/null
 
 clearArchives() { rm -f "$scratch/pages.zip" "$scratch/book.epub"; }
 zip=(--in "$scratch" zip -r -6 -q pages.zip book)
-epub=("$epubMaker" "$scratch/book.epub" "${sources[@]}")
+epub=("$maker" --epub "$scratch/book.epub" --language en -y -q "${sources[@]}")
 REPETITIONS=${REPETITIONS:-3} alternate "zip -6" zip EPUB epub clearArchives
 echo "sizes: pages.zip $(stat -c %s "$scratch/pages.zip") bytes, book.epub $(stat -c %s "$scratch/book.epub") bytes"
 

@@ -1,16 +1,17 @@
 #include "builder/BookBuilder.h"
 
+#include "builder/BookEpub.h"
 #include "builder/EarlierIndex.h"
-#include "engine/FileBytes.h"
 #include "builder/IndexPageWriter.h"
 #include "builder/MakeOutputs.h"
 #include "builder/NormalisedTextFile.h"
 #include "builder/OutputNames.h"
-#include "engine/PageRenderer.h"
-#include "engine/PathText.h"
 #include "builder/PictureSize.h"
 #include "builder/SourcePrefetcher.h"
 #include "builder/StringTable.h"
+#include "engine/FileBytes.h"
+#include "engine/PageRenderer.h"
+#include "engine/PathText.h"
 #include "engine/TextNormaliser.h"
 
 #include <filesystem>
@@ -53,6 +54,13 @@ std::string earlierFileNote(bool existed)
     return existed ? " (the file that was there is left as it was)" : "";
 }
 
+// Gives 'line' to be appended to a message as a line of its own.
+std::string asNextLine(std::string line)
+{
+    line.insert(line.begin(), '\n');
+    return line;
+}
+
 } // namespace
 
 std::string describeProblems(const std::vector<MakeProblem>& problems)
@@ -72,7 +80,9 @@ MakeReport BookBuilder::make(BookSettings& settings)
     m_keptPages.clear();
     m_overwriteAll.reset();
     m_stopRequested = false;
-    if (settings.saveFolder.empty()) {
+    const bool pages = makesPages(settings);
+    // An EPUB alone, at a path of its own, needs no save folder.
+    if (settings.saveFolder.empty() && (pages || settings.epub.filePath.empty())) {
         tell(StringKey::NoSaveFolder, MessageIcon::Error, std::string(loadString(StringKey::NoSaveFolder)));
         m_report.end = MakeEnd::Refused;
         return m_report;
@@ -82,90 +92,126 @@ MakeReport BookBuilder::make(BookSettings& settings)
         m_report.end = MakeEnd::Refused;
         return m_report;
     }
-    if (refuse(StringKey::LeadNameUnusable, leadNameRefusal(settings.leadName))
-        || refuse(StringKey::IndexFileNameUnusable, indexFileNameRefusal(settings.indexFileName))) {
+    if (pages
+        && (refuse(StringKey::LeadNameUnusable, leadNameRefusal(settings.leadName))
+            || refuse(StringKey::IndexFileNameUnusable, indexFileNameRefusal(settings.indexFileName)))) {
         m_report.end = MakeEnd::Refused;
         return m_report;
     }
-    if (settings.saveFolder.back() != pathSeparator)
+    if (!settings.saveFolder.empty() && settings.saveFolder.back() != pathSeparator)
         settings.saveFolder += pathSeparator;
 
-    // Asked for before anything is written, so that an unusable folder changes nothing.
-    const TemporaryFolder temporary = m_host.temporaryFolder();
+    // Asked for before anything is written, so that an unusable folder changes nothing. Only the
+    // pages go through the normalised text file.
+    const TemporaryFolder temporary = pages ? m_host.temporaryFolder() : TemporaryFolder{};
     if (!temporary.error.empty()) {
-        tell(StringKey::TemporaryFolderUnusable, MessageIcon::Error, formatString(StringKey::TemporaryFolderUnusable, temporary.error));
+        tell(StringKey::TemporaryFolderUnusable, MessageIcon::Error,
+             formatString(StringKey::TemporaryFolderUnusable, temporary.error));
         m_report.end = MakeEnd::Failed;
         return m_report;
     }
 
-    createSaveFolder(settings.saveFolder);
-    if (const std::string inSaveFolder = sourceInSaveFolder(settings);
+    if (!settings.saveFolder.empty())
+        createSaveFolder(settings.saveFolder);
+    BookEpub epub(m_pictureConverter);
+    if (refuse(StringKey::EpubUnusable, epub.begin(settings))) {
+        m_report.end = MakeEnd::Refused;
+        return m_report;
+    }
+    if (const std::string inSaveFolder = pages ? sourceInSaveFolder(settings) : std::string();
         !inSaveFolder.empty() && ask(StringKey::FolderHoldsSources, settings.saveFolder, inSaveFolder) != MessageAnswer::Yes) {
         m_report.end = MakeEnd::Declined;
         return m_report;
     }
     const std::string indexPath = settings.saveFolder + settings.indexFileName;
-    if (holdsOtherThanAnIndexPage(indexPath) && ask(StringKey::IndexNotMadeHere, indexPath, indexPath) != MessageAnswer::Yes) {
+    if (pages && holdsOtherThanAnIndexPage(indexPath)
+        && ask(StringKey::IndexNotMadeHere, indexPath, indexPath) != MessageAnswer::Yes) {
         m_report.end = MakeEnd::Declined;
         return m_report;
     }
-    const bool indexExisted = fileExists(indexPath);
+    const bool indexExisted = pages && fileExists(indexPath);
 
-    m_host.start(static_cast<int>(settings.pictureIncludes.size() + 2 * settings.sourceFiles.size()));
-    m_host.setStage(StringKey::CopyingPictures);
-    copyPictures(settings);
-    m_report.end = makePages(settings, temporary.path + normalisedFileName, indexExisted);
-    if (m_report.end == MakeEnd::Finished && m_report.pagesMade == 0)
+    // Pictures copied, sources converted, pages written; chapters added and the EPUB finished.
+    const int sourceCount = static_cast<int>(settings.sourceFiles.size());
+    const int pageSteps = pages ? static_cast<int>(settings.pictureIncludes.size()) + 2 * sourceCount : sourceCount;
+    m_host.start(pageSteps + (epub.active() ? sourceCount + 1 : 0));
+    if (pages) {
+        m_host.setStage(StringKey::CopyingPictures);
+        copyPictures(settings);
+    }
+    m_report.end = makePages(settings, temporary.path + normalisedFileName, indexExisted, epub);
+    if (m_report.end == MakeEnd::Finished && m_report.epubPath.empty() && (!pages || m_report.pagesMade == 0))
         m_report.end = MakeEnd::NothingMade;
     else if (m_report.end == MakeEnd::Finished && !m_report.problems.empty())
         m_report.end = MakeEnd::FinishedWithProblems;
-    tellEnd(settings, indexExisted);
+    tellEnd(settings, indexExisted, epub.path());
     return m_report;
 }
 
-void BookBuilder::tellEnd(const BookSettings& settings, bool indexExisted)
+void BookBuilder::tellEnd(const BookSettings& settings, bool indexExisted, const std::string& epubPath)
 {
+    const bool pages = makesPages(settings);
     const std::string index = settings.saveFolder + settings.indexFileName;
+    // An EPUB made beside the pages is named after the index page.
+    const std::string epubLine
+        = pages && !m_report.epubPath.empty() ? asNextLine(formatString(StringKey::EpubAlongside, m_report.epubPath)) : "";
     switch (m_report.end) {
     case MakeEnd::Cancelled: {
         // What went wrong before the Cancel is said with it, so that nothing found is lost.
         std::string before;
         if (!m_report.problems.empty())
-            before.append("\n").append(formatString(StringKey::ProblemsBeforeCancel, describeProblems(m_report.problems)));
-        if (indexExisted)
+            before = asNextLine(formatString(StringKey::ProblemsBeforeCancel, describeProblems(m_report.problems)));
+        const std::string noEpub = epubPath.empty() ? "" : asNextLine(formatString(StringKey::EpubNotWritten, epubPath));
+        if (!pages)
+            tell(StringKey::EpubCancelled, MessageIcon::Information, formatString(StringKey::EpubCancelled, epubPath) + before,
+                 epubPath);
+        else if (indexExisted)
             tell(StringKey::CancelledIndexKept, MessageIcon::Information,
-                 formatString(StringKey::CancelledIndexKept, index) + before, index);
+                 formatString(StringKey::CancelledIndexKept, index) + noEpub + before, index);
         else if (m_report.pagesMade == 0)
             tell(StringKey::CancelledBeforeAnyPage, MessageIcon::Information,
-                 formatString(StringKey::CancelledBeforeAnyPage, settings.saveFolder) + before, settings.saveFolder);
+                 formatString(StringKey::CancelledBeforeAnyPage, settings.saveFolder) + noEpub + before, settings.saveFolder);
         else
             tell(StringKey::CancelledWithIndex, MessageIcon::Information,
-                 formatString(StringKey::CancelledWithIndex, index) + before, index);
+                 formatString(StringKey::CancelledWithIndex, index) + noEpub + before, index);
         break;
     }
     case MakeEnd::NothingMade: {
         std::vector<MakeProblem> reasons = m_report.problems;
         reasons.insert(reasons.end(), m_keptPages.begin(), m_keptPages.end());
-        tell(StringKey::NoPageMade, MessageIcon::Error, formatString(StringKey::NoPageMade, describeProblems(reasons)), settings.saveFolder);
+        tell(StringKey::NoPageMade, MessageIcon::Error, formatString(StringKey::NoPageMade, describeProblems(reasons)),
+             pages ? settings.saveFolder : epubPath);
         break;
     }
     case MakeEnd::FinishedWithProblems:
-        tell(StringKey::FinishedWithProblems, MessageIcon::Warning,
-             formatString(StringKey::FinishedWithProblems, describeProblems(m_report.problems), index), index);
+        if (pages)
+            tell(StringKey::FinishedWithProblems, MessageIcon::Warning,
+                 formatString(StringKey::FinishedWithProblems, describeProblems(m_report.problems), index) + epubLine, index);
+        else
+            tell(StringKey::EpubFinishedWithProblems, MessageIcon::Warning,
+                 formatString(StringKey::EpubFinishedWithProblems, describeProblems(m_report.problems), epubPath), epubPath);
         break;
     default:
-        tell(StringKey::FinishedBook, MessageIcon::Information, formatString(StringKey::FinishedBook, index), index);
+        if (pages)
+            tell(StringKey::FinishedBook, MessageIcon::Information, formatString(StringKey::FinishedBook, index) + epubLine,
+                 index);
+        else
+            tell(StringKey::EpubFinished, MessageIcon::Information, formatString(StringKey::EpubFinished, epubPath), epubPath);
         break;
     }
 }
 
-MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normalisedPath, bool indexExisted)
+MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normalisedPath, bool indexExisted, BookEpub& epub)
 {
-    m_host.setStage(StringKey::MakingIndexHead);
-    m_host.setDetail("Passing...");
-    pump();
+    const bool pages = makesPages(settings);
     IndexPageWriter index;
-    const std::error_code indexOpenError = index.begin(settings);
+    std::error_code indexOpenError;
+    if (pages) {
+        m_host.setStage(StringKey::MakingIndexHead);
+        m_host.setDetail("Passing...");
+        pump();
+        indexOpenError = index.begin(settings);
+    }
     auto noteIndexError = [&](const std::error_code& error) {
         if (error)
             addProblem(index.path(), "cannot write the index page: " + error.message() + earlierFileNote(indexExisted));
@@ -189,7 +235,7 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
         }
         const std::string& source = settings.sourceFiles[at];
         const std::string pagePath = settings.saveFolder + pageFileName(settings, pageNumber);
-        const bool pageExisted = fileExists(pagePath);
+        const bool pageExisted = pages && fileExists(pagePath);
         if (pageExisted) {
             const bool answeredForAll = m_overwriteAll.has_value();
             const MessageAnswer answer = answeredForAll ? *m_overwriteAll : askToOverwrite(pagePath);
@@ -217,30 +263,42 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
             continue; // skipped as a No to the overwrite question skips a source
         }
 
-        m_host.setStage(StringKey::WritingPages);
-        m_host.setDetail("Passing " + source + " to " + pagePath);
-        m_host.advance();
-        pump();
-        // The page is made from the text held for the normalised text file, as render() would
-        // read it back from there, without the trip through the file system.
-        if (const std::error_code error = writePage(settings, normalised.title, prepared.text, normalised.kind, pagePath))
-            addProblem(pagePath, "cannot write the page: " + error.message() + earlierFileNote(pageExisted));
-        else
-            ++m_report.pagesMade;
-        index.addEntry(pageNumber, normalised.title);
+        if (pages) {
+            m_host.setStage(StringKey::WritingPages);
+            m_host.setDetail("Passing " + source + " to " + pagePath);
+            m_host.advance();
+            pump();
+            // The page is made from the text held for the normalised text file, as render() would
+            // read it back from there, without the trip through the file system.
+            if (const std::error_code error = writePage(settings, normalised.title, prepared.text, normalised.kind, pagePath))
+                addProblem(pagePath, "cannot write the page: " + error.message() + earlierFileNote(pageExisted));
+            else
+                ++m_report.pagesMade;
+            index.addEntry(pageNumber, normalised.title);
+        }
         ++pageNumber;
-        spare = normalisedText.hold(std::move(prepared.text));
+        // The normalised text file belongs to the pages and keeps the last text made; a chapter of
+        // the EPUB takes the text itself.
+        if (pages && epub.active())
+            spare = normalisedText.hold(prepared.text);
+        else if (pages)
+            spare = normalisedText.hold(std::move(prepared.text));
+        addChapter(epub, source, normalised, std::move(prepared.text));
     }
     noteNormalisedTextError(normalisedText);
 
-    if (!cancelled) {
+    if (cancelled)
+        epub.abandon();
+    else
+        finishEpub(epub);
+    if (!cancelled && pages) {
         m_host.setStage(StringKey::MakingIndexTail);
         m_host.setDetail("Passing...");
         m_host.pump();
     }
     // An index that lists no page would stand in for a better one, and a cancelled make keeps the one there was.
     const bool putIndexInPlace = m_report.pagesMade > 0 && !(cancelled && indexExisted);
-    if (!indexOpenError) { // an index that could not be created is reported once
+    if (pages && !indexOpenError) { // an index that could not be created is reported once
         if (putIndexInPlace)
             noteIndexError(index.finish());
         else
@@ -258,6 +316,31 @@ void BookBuilder::noteNormalisedTextError(NormalisedTextFile& normalisedText)
         addProblem(normalisedText.path(), "cannot write the normalised text of the last source made: " + error.message());
 }
 
+void BookBuilder::addChapter(BookEpub& epub, const std::string& source, const NormaliseResult& normalised, std::string text)
+{
+    if (!epub.active())
+        return;
+    m_host.setStage(StringKey::AddingEpubChapters);
+    m_host.setDetail("Passing " + source + " to " + epub.path());
+    m_host.advance();
+    pump();
+    epub.addPage(normalised.title, std::move(text), normalised.kind);
+}
+
+void BookBuilder::finishEpub(BookEpub& epub)
+{
+    if (!epub.active())
+        return;
+    m_host.setStage(StringKey::FinishingEpub);
+    m_host.setDetail("Passing " + epub.path());
+    m_host.advance();
+    m_host.pump();
+    for (const MakeProblem& problem : epub.finish())
+        addProblem(problem.path, problem.what);
+    if (epub.written())
+        m_report.epubPath = epub.path();
+}
+
 void BookBuilder::createSaveFolder(const std::string& folder)
 {
     std::error_code error;
@@ -265,7 +348,8 @@ void BookBuilder::createSaveFolder(const std::string& folder)
         return;
     fs::create_directories(folder, error);
     if (error || !fs::is_directory(folder, error))
-        addProblem(folder, "cannot create the folder: " + (error ? error : std::make_error_code(std::errc::not_a_directory)).message());
+        addProblem(folder,
+                   "cannot create the folder: " + (error ? error : std::make_error_code(std::errc::not_a_directory)).message());
 }
 
 void BookBuilder::copyPictures(const BookSettings& settings)
@@ -349,6 +433,11 @@ void BookBuilder::pump()
 
 void BookBuilder::addProblem(const std::string& path, const std::string& what)
 {
+    // A picture unreadable for its copy and for the EPUB alike is told once.
+    for (const MakeProblem& problem : m_report.problems) {
+        if (problem.path == path && problem.what == what)
+            return;
+    }
     m_report.problems.push_back({path, what});
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "engine/BookSettings.h"
 #include "builder/MakeHost.h"
+#include "engine/BookSettings.h"
+#include "engine/TextNormaliser.h"
+#include "epub/PictureStore.h"
 
 #include <optional>
 #include <string>
@@ -33,10 +35,13 @@ struct MakeReport {
     std::vector<MakeProblem> problems;
     int pagesMade = 0;     // pages written whole
     std::string indexPath; // the index page that opens the book, when one lies in the save folder at the end
+    std::string epubPath;  // the EPUB, when this make put one in place
 };
 
 /** Gives the lines "path: what" of 'problems', one a problem. */
 std::string describeProblems(const std::vector<MakeProblem>& problems);
+
+class BookEpub;
 
 /**
  * Makes a book from the settings: checks them, prepares the save folder, copies the pictures,
@@ -44,7 +49,10 @@ std::string describeProblems(const std::vector<MakeProblem>& problems);
  */
 class BookBuilder {
 public:
-    explicit BookBuilder(MakeHost& host) : m_host(host) {}
+    /** 'converter' makes PNG of the pictures an EPUB cannot hold as they are; without it they are left out of it. */
+    explicit BookBuilder(MakeHost& host, PictureConverter converter = {}) : m_host(host), m_pictureConverter(std::move(converter))
+    {
+    }
 
     /**
      * Runs one make to its end or to the first stop. Completes settings.saveFolder with a trailing
@@ -58,17 +66,20 @@ private:
     MessageAnswer ask(StringKey key, const std::string& argument, const std::string& subject);
     MessageAnswer askToOverwrite(const std::string& pagePath);
     void tell(StringKey key, MessageIcon icon, const std::string& text, const std::string& subject = {});
-    void tellEnd(const BookSettings& settings, bool indexExisted);
+    void tellEnd(const BookSettings& settings, bool indexExisted, const std::string& epubPath);
+    void finishEpub(BookEpub& epub);
     void pump();
     void addProblem(const std::string& path, const std::string& what);
     void createSaveFolder(const std::string& folder);
     void noteNormalisedTextError(NormalisedTextFile& normalisedText);
     void copyPictures(const BookSettings& settings);
-    MakeEnd makePages(BookSettings& settings, const std::string& normalisedPath, bool indexExisted);
+    MakeEnd makePages(BookSettings& settings, const std::string& normalisedPath, bool indexExisted, BookEpub& epub);
+    void addChapter(BookEpub& epub, const std::string& source, const NormaliseResult& normalised, std::string text);
 
     MakeHost& m_host;
+    PictureConverter m_pictureConverter;
     MakeReport m_report;
-    std::vector<MakeProblem> m_keptPages; // sources skipped as their page was there and not to be overwritten
+    std::vector<MakeProblem> m_keptPages;        // sources skipped as their page was there and not to be overwritten
     std::optional<MessageAnswer> m_overwriteAll; // Yes or No, once the overwrite question was answered for all
     bool m_stopRequested = false;
 };

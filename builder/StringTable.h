@@ -36,6 +36,14 @@ enum class StringKey : int {
     StopMakeQuestion = 8031,
     PictureNotReadable = 8032,
     BookNotOpened = 8033,
+    EpubUnusable = 8041,
+    AddingEpubChapters = 8042,
+    FinishingEpub = 8043,
+    EpubFinished = 8044,
+    EpubFinishedWithProblems = 8045,
+    EpubAlongside = 8046,
+    EpubCancelled = 8047,
+    EpubNotWritten = 8048,
 };
 
 /** Gives the text stored under 'key', or the empty text for a key the table does not hold. */

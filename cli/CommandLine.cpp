@@ -194,6 +194,32 @@ const std::vector<Option>& options()
              c.saveProjectPath = absolutePath(v);
              return std::string();
          }},
+        {"epub", 0, true,
+         [](CommandLine& c, const std::string& v) {
+             if (v.empty())
+                 return std::string("FILE must not be empty");
+             c.settings.epub.filePath = absolutePath(v);
+             c.epubGiven = true;
+             return std::string();
+         }},
+        {"language", 0, true,
+         [](CommandLine& c, const std::string& v) {
+             c.settings.epub.language = v;
+             c.epubDetailsGiven = true;
+             return std::string();
+         }},
+        {"author", 0, true,
+         [](CommandLine& c, const std::string& v) {
+             c.settings.epub.author = v;
+             c.epubDetailsGiven = true;
+             return std::string();
+         }},
+        {"cover", 0, true,
+         [](CommandLine& c, const std::string& v) {
+             c.settings.epub.coverPath = v.empty() ? v : absolutePath(v);
+             c.epubDetailsGiven = true;
+             return std::string();
+         }},
         {"yes", 'y', false,
          [](CommandLine& c, const std::string&) {
              c.answers = AnswerMode::AlwaysYes;
@@ -227,7 +253,8 @@ const std::vector<Option>& options()
 bool namesFile(const Option& option)
 {
     return option.longName == "output" || option.longName == "picture" || option.longName == "html"
-        || option.longName == "index-file" || option.longName == "project" || option.longName == "save-project";
+        || option.longName == "index-file" || option.longName == "project" || option.longName == "save-project"
+        || option.longName == "epub" || option.longName == "cover";
 }
 
 const Option* findOption(std::string_view longName, char shortName)
@@ -357,6 +384,11 @@ ParsedCommandLine parseArgumentsOver(const std::vector<std::string>& arguments, 
     commandLine.sourcesGiven = !sources.empty();
     if (commandLine.sourcesGiven)
         commandLine.settings.sourceFiles = std::move(sources);
+    BookSettings& settings = commandLine.settings;
+    if (commandLine.epubDetailsGiven && !commandLine.epubGiven && settings.outputs == BookOutputs::Pages)
+        parsed.error = "--language, --author and --cover describe the EPUB of --epub, which is missing";
+    else if (commandLine.epubGiven)
+        settings.outputs = settings.saveFolder.empty() ? BookOutputs::Epub : BookOutputs::PagesAndEpub;
     return parsed;
 }
 

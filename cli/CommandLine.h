@@ -19,10 +19,12 @@ struct CommandLine {
     bool quiet = false;
     bool showHelp = false;
     bool showVersion = false;
-    std::string projectPath;     // --project: the settings that the other options override
-    std::string saveProjectPath; // --save-project: where the effective settings are saved
-    bool sourcesGiven = false;   // sources named on the command line, replacing the project's
-    bool folderGiven = false;    // --output given
+    std::string projectPath;       // --project: the settings that the other options override
+    std::string saveProjectPath;   // --save-project: where the effective settings are saved
+    bool sourcesGiven = false;     // sources named on the command line, replacing the project's
+    bool folderGiven = false;      // --output given
+    bool epubGiven = false;        // --epub given
+    bool epubDetailsGiven = false; // --language, --author or --cover given
     std::vector<std::string> projectWarnings;
 };
 

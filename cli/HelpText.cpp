@@ -18,13 +18,13 @@ std::string helpText()
   or:  scrivlet-make --project=FILE [OPTION]... [SOURCE]...
 Make an HTML e-book from text and HTML files: one page for each SOURCE, in the
 order given, an index page that links them, and copies of the added pictures,
-all written into the save folder. A SOURCE whose name ends in .txt is plain
-text; any other is read as HTML when it holds a <body> tag, and as plain text
-when it holds none, unless its name ends in .htm, .html, .xhtml, .xht or .shtml
-or it holds a byte 0. Sources and HTML blocks may be UTF-8, UTF-16 or UTF-32
-with a byte-order mark, name their charset in a <meta> tag, or be in a legacy
-charset (Latin-1, GBK, Shift_JIS, ...) that is then guessed; every page is
-written in UTF-8. Line ends may be LF, CR LF or CR.
+all written into the save folder; and, with --epub, the same book as an EPUB 3.
+A SOURCE whose name ends in .txt is plain text; any other is read as HTML when
+it holds a <body> tag, and as plain text when it holds none, unless its name
+ends in .htm, .html, .xhtml, .xht or .shtml or it holds a byte 0. Sources and
+HTML blocks may be UTF-8, UTF-16 or UTF-32 with a byte-order mark, name their
+charset in a <meta> tag, or be in a legacy charset (Latin-1, GBK, Shift_JIS,
+...) that is then guessed; every page is written in UTF-8. Line ends may be LF, CR LF or CR.
 
 Project:
       --project=FILE           start from the settings of the book project FILE
@@ -45,6 +45,14 @@ Book:
                                  must not hold "/" nor be "." or "..".
       --index-title=TEXT       title on the index page (default "My  First Ebook")
 
+EPUB:
+      --epub=FILE              also write the book as an EPUB 3 into FILE; without
+                                 --output only the EPUB is written
+      --language=TAG           the EPUB's language, such as en or pt-BR (default
+                                 from the locale, else en)
+      --author=TEXT            the EPUB's author (default none)
+      --cover=PICTURE          a picture for the EPUB's cover (default none)
+
 Style:
       --back-color=COLOR       background of every page (default 32768, green)
       --text-font=FACE,SIZE,COLOR
@@ -59,7 +67,9 @@ Added to every page:
                                  BottomLeft, BottomRight, BottomCenter (default
                                  TopLeft); WIDTH and HEIGHT default to the
                                  picture's own size; a file that cannot be read
-                                 as a picture (JPEG, PNG, GIF, BMP ...) is refused
+                                 as a picture (JPEG, PNG, GIF, BMP ...) is refused;
+                                 in an EPUB, pictures other than JPEG, PNG, GIF
+                                 and SVG are made PNG
       --html=FILE[,top|bottom] the HTML block in FILE, at the top (default) or
                                  the bottom; its title is the file's name
 
@@ -91,7 +101,9 @@ question. Cancel, or Ctrl+C during the make, stops it after the page in hand:
 an index page that was there stays as it was; otherwise the new one lists the
 pages made so far. A second Ctrl+C ends the program at once.
 
-When the book is made, its index page's path is printed (not with --quiet).
+When the book is made, its index page's path is printed, and its EPUB's (not
+with --quiet). An EPUB is written beside FILE and put in its place only when
+whole: a stop or a failure leaves what was at FILE as it was.
 
 Exit status:
  0  the book was made

@@ -2,6 +2,7 @@
 #include "cli/CommandLine.h"
 #include "cli/InterruptibleInput.h"
 #include "cli/TerminalHost.h"
+#include "epub/StbPictureConverter.h"
 #include "project/ProjectFile.h"
 
 #include <csignal>
@@ -86,6 +87,6 @@ int main(int argc, char* argv[])
     std::istream in(&input);
     TerminalHost host({in, std::cout, std::cerr, ::isatty(STDIN_FILENO) == 1, ::isatty(STDERR_FILENO) == 1}, commandLine.answers,
                       commandLine.quiet, &interrupted);
-    const MakeReport report = BookBuilder(host).make(commandLine.settings);
+    const MakeReport report = BookBuilder(host, pngFromStbImage).make(commandLine.settings);
     return exitStatus(report.end);
 }

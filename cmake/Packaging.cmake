@@ -13,6 +13,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Scrivlet developers <maintainers@scrivlet.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The faces the windows are drawn in, and the desktop's way of opening the help pages.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-comic-neue, xdg-utils")
+# The faces the windows are drawn in, the desktop's way of opening the help pages, and the picture
+# readers that make WebP, TIFF and other pictures PNG for the EPUB.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-comic-neue, xdg-utils, qt6-image-formats-plugins")
 include(CPack)

@@ -63,7 +63,8 @@ void appendHtmlText(std::string& out, std::string_view text)
     out.append(text, pos);
 }
 
-void appendEscapedText(std::string& out, std::string_view text)
+// Writes "&", "<" and ">" as references and every CR LF pair as 'lineBreak'.
+void appendEscapedText(std::string& out, std::string_view text, std::string_view lineBreak)
 {
     std::size_t pos = 0;
     for (std::size_t at = nextSpecial(text, 0); at < text.size(); at = nextSpecial(text, pos)) {
@@ -81,7 +82,7 @@ void appendEscapedText(std::string& out, std::string_view text)
             break;
         default: // CR
             if (pos < text.size() && text[pos] == '\n') {
-                out += "<br>";
+                out += lineBreak;
                 ++pos;
             } else {
                 out += '\r';
@@ -96,9 +97,14 @@ void appendEscapedText(std::string& out, std::string_view text)
 void appendPageText(std::string& out, std::string_view text, SourceKind kind)
 {
     if (kind == SourceKind::PlainText)
-        appendEscapedText(out, text);
+        appendEscapedText(out, text, "<br>");
     else
         appendHtmlText(out, text);
+}
+
+void appendEscapedLines(std::string& out, std::string_view text)
+{
+    appendEscapedText(out, text, "\r\n");
 }
 
 std::string titleAsHtml(std::string_view title, SourceKind kind)

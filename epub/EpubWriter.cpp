@@ -7,6 +7,7 @@
 #include "epub/XhtmlConverter.h"
 #include "epub/XmlText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -85,6 +86,7 @@ std::error_code make_error_code(EpubError error)
 
 /** A chapter converted and compressed, waiting for finish(). */
 struct EpubWriter::Chapter {
+    int index = 0;
     ChapterEntry entry;
     ZipEntryData data;
 };
@@ -120,7 +122,9 @@ std::error_code EpubWriter::begin(const BookSettings& settings, const EpubMetada
     storePictures(metadata);
     composeFixedParts();
     m_closing = false;
-    m_compressor = std::thread(&EpubWriter::compressChapters, this);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned thread = 0; thread < cores; ++thread)
+        m_compressors.emplace_back(&EpubWriter::compressChapters, this);
     return {};
 }
 
@@ -156,10 +160,15 @@ std::string EpubWriter::pictureHref(std::string_view src) const
 void EpubWriter::composeFixedParts()
 {
     const PictureLookup lookup = [this](std::string_view src) { return pictureHref(src); };
+    // The pages find the index beside them by its file name; the book's contents are its navigation document.
+    const PageLookup pages = [this](std::string_view href) {
+        const std::string_view target = href.substr(0, href.find('#'));
+        return !target.empty() && target == m_settings->indexFileName ? std::string("nav.xhtml") : std::string();
+    };
     std::string top;
     std::string bottom;
     for (const HtmlInclude& block : m_settings->htmlIncludes)
-        appendXhtml(block.placement == HtmlPlacement::Top ? top : bottom, block.body, FragmentContext::Flow, lookup);
+        appendXhtml(block.placement == HtmlPlacement::Top ? top : bottom, block.body, FragmentContext::Flow, lookup, pages);
     for (std::size_t at = 0; at < m_settings->pictureIncludes.size(); ++at) {
         if (m_includedPictures[at] < 0)
             continue;
@@ -171,11 +180,11 @@ void EpubWriter::composeFixedParts()
     m_bottomPart = bottom.empty() ? std::string() : "\n<div class=\"foot\">\n" + bottom + "\n</div>";
 }
 
-void EpubWriter::addChapter(std::string title, std::string text)
+void EpubWriter::addChapter(std::string title, std::string text, SourceKind kind)
 {
-    if (!m_compressor.joinable())
+    if (m_compressors.empty())
         return;
-    std::unique_ptr<Chapter> chapter = convert(m_chapterCount++, title, std::move(text));
+    std::unique_ptr<Chapter> chapter = convert(m_chapterCount++, title, std::move(text), kind);
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_pending.size() < maxPendingChapters; });
     m_pending.push_back(std::move(chapter));
@@ -204,10 +213,12 @@ void EpubWriter::compressChapters()
     }
 }
 
-std::unique_ptr<EpubWriter::Chapter> EpubWriter::convert(int index, const std::string& givenTitle, std::string text) const
+std::unique_ptr<EpubWriter::Chapter> EpubWriter::convert(int index, const std::string& givenTitle, std::string text,
+                                                         SourceKind kind) const
 {
     const PictureLookup lookup = [this](std::string_view src) { return pictureHref(src); };
     auto chapter = std::make_unique<Chapter>();
+    chapter->index = index;
     const std::string fallback = m_settings->leadName + std::to_string(index);
     const std::string& title = givenTitle.empty() ? fallback : givenTitle;
     chapter->entry.href = chapterHref(index);
@@ -221,11 +232,15 @@ std::unique_ptr<EpubWriter::Chapter> EpubWriter::convert(int index, const std::s
     }
 
     std::string& xhtml = chapter->data.bytes;
-    xhtml.reserve(text.size() + text.size() / 8 + 4096);
+    if (kind == SourceKind::Html) // a plain text's room is counted as it is converted
+        xhtml.reserve(text.size() + text.size() / 8 + 4096);
     xhtml += xhtmlDocumentHead(m_language, chapter->entry.labelText);
     xhtml += m_topPart;
     xhtml += "<h1 class=\"title\">" + chapter->entry.labelXhtml + "</h1>\n<div class=\"text\">";
-    appendPageTextXhtml(xhtml, text, lookup);
+    if (kind == SourceKind::PlainText)
+        appendPlainTextXhtml(xhtml, text);
+    else
+        appendPageTextXhtml(xhtml, text, lookup);
     std::string().swap(text);
     xhtml += "</div>";
     xhtml += m_bottomPart;
@@ -235,14 +250,19 @@ std::unique_ptr<EpubWriter::Chapter> EpubWriter::convert(int index, const std::s
 
 void EpubWriter::stopCompressing()
 {
-    if (!m_compressor.joinable())
+    if (m_compressors.empty())
         return;
     {
         std::lock_guard lock(m_mutex);
         m_closing = true;
     }
     m_changed.notify_all();
-    m_compressor.join();
+    for (std::thread& compressor : m_compressors)
+        compressor.join();
+    m_compressors.clear();
+    // The threads finish chapters in any order; the book holds them in the order they were added.
+    std::sort(m_chapters.begin(), m_chapters.end(),
+              [](const auto& first, const auto& second) { return first->index < second->index; });
 }
 
 std::error_code EpubWriter::finish()

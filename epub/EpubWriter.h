@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BookSettings.h"
+#include "engine/PageText.h"
 #include "epub/PictureStore.h"
 #include "epub/ZipArchive.h"
 
@@ -42,10 +43,9 @@ struct EpubProblem {
 /**
  * Writes a book as an EPUB 3 chapter by chapter while the book is made: begin(), addChapter() for
  * each page in the order of the index, then finish() or, when the make is cancelled, abandon().
- * Each chapter is converted on the caller's thread and compressed on a second one while the next is
- * prepared. The
- * EPUB is written beside its path and renamed into place when whole, so a failure leaves an
- * earlier file as it was and no part of a new one.
+ * Each chapter is converted on the caller's thread and compressed on another while the next is
+ * prepared, on as many threads as there are cores. The EPUB is written beside its path and renamed into place when whole, so a
+ * failure leaves an earlier file as it was and no part of a new one.
  */
 class EpubWriter {
 public:
@@ -65,11 +65,12 @@ public:
 
     /**
      * Adds the next chapter: 'title' as the index shows it (empty for lead name and number) and 'text'
-     * as the page holds it between its head and tail, before its CR LF pairs become line breaks.
-     * Waits while two chapters are still being compressed, so that memory stays bounded. Does nothing
+     * as the page holds it between its head and tail, before its CR LF pairs become line breaks; the
+     * text of a source of 'kind' PlainText is given unescaped, as the normaliser left it.
+     * Waits while two chapters are still waiting to be compressed, so that memory stays bounded. Does nothing
      * unless begin() succeeded.
      */
-    void addChapter(std::string title, std::string text);
+    void addChapter(std::string title, std::string text, SourceKind kind = SourceKind::Html);
 
     /** Writes the EPUB and puts it in place; gives the error when it cannot, leaving no file of it behind. */
     std::error_code finish();
@@ -92,7 +93,7 @@ private:
     void storePictures(const EpubMetadata& metadata);
     void composeFixedParts();
     void compressChapters();
-    std::unique_ptr<Chapter> convert(int index, const std::string& title, std::string text) const;
+    std::unique_ptr<Chapter> convert(int index, const std::string& title, std::string text, SourceKind kind) const;
     std::string pictureHref(std::string_view src) const;
     void stopCompressing();
 
@@ -115,7 +116,7 @@ private:
     std::deque<std::unique_ptr<Chapter>> m_pending;   // converted, waiting to be compressed
     std::vector<std::unique_ptr<Chapter>> m_chapters; // compressed, waiting for finish()
     bool m_closing = false;
-    std::thread m_compressor;
+    std::vector<std::thread> m_compressors; // one a core, at least one
 };
 
 } // namespace scrivlet

@@ -69,7 +69,12 @@ struct Frame {
 
 class XhtmlWriter {
 public:
-    XhtmlWriter(std::string& out, const PictureLookup& pictures) : m_out(out), m_pictures(pictures) { }
+    XhtmlWriter(std::string& out, const PictureLookup& pictures, const PageLookup& pages)
+        : m_out(out),
+          m_pictures(pictures),
+          m_pages(pages)
+    {
+    }
 
     void write(const GumboNode& root, FragmentContext context)
     {
@@ -274,7 +279,9 @@ private:
         }
 
         if (name == "a") {
-            const std::string href = safeLink(attribute(element, "href"));
+            std::string href = safeLink(attribute(element, "href"));
+            if (href.empty() && m_pages)
+                href = m_pages(attribute(element, "href"));
             if (!href.empty())
                 addAttribute(m_out, "href", href);
         } else if (name == "img") {
@@ -306,6 +313,7 @@ private:
 
     std::string& m_out;
     const PictureLookup& m_pictures;
+    const PageLookup& m_pages;
     std::unordered_set<const GumboNode*> m_blockHolders;
 };
 
@@ -335,10 +343,11 @@ void appendPlainLines(std::string& out, std::string_view text)
 
 } // namespace
 
-void appendXhtml(std::string& out, std::string_view html, FragmentContext context, const PictureLookup& pictures)
+void appendXhtml(std::string& out, std::string_view html, FragmentContext context, const PictureLookup& pictures,
+                 const PageLookup& pages)
 {
     const HtmlFragment fragment(html);
-    XhtmlWriter(out, pictures).write(fragment.root(), context);
+    XhtmlWriter(out, pictures, pages).write(fragment.root(), context);
 }
 
 void appendPageTextXhtml(std::string& out, std::string_view text, const PictureLookup& pictures)
@@ -372,6 +381,27 @@ void appendPageTextXhtml(std::string& out, std::string_view text, const PictureL
             break;
         out += "<br/>";
         start = end + 2;
+    }
+}
+
+void appendPlainTextXhtml(std::string& out, std::string_view text)
+{
+    // Room for what the escapes and line breaks add, counted, and a little for replaced controls: a
+    // large text that outgrew a guess would be copied into twice the room.
+    const auto count = [text](char c) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), c)); };
+    out.reserve(out.size() + text.size() + 4 * count('&') + 3 * (count('<') + count('>') + count('\n')) + text.size() / 64);
+    // Escaped a piece at a time, so that no second copy of a large text is made, even of one long
+    // paragraph: a piece ends anywhere but inside a character or a CR LF pair.
+    std::string escaped;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = std::min(start + textPieceSize, text.size());
+        while (end < text.size() && ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80 || text[end - 1] == '\r'))
+            ++end;
+        escaped.clear();
+        appendEscapedLines(escaped, text.substr(start, end - start));
+        appendPageTextXhtml(out, escaped, {});
+        start = end;
     }
 }
 

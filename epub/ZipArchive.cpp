@@ -85,13 +85,14 @@ ZipEntryData EntryDeflater::deflate(std::string_view bytes)
     ZipEntryData entry;
     entry.size = bytes.size();
     entry.crc = crcOf(bytes);
-    entry.bytes.resize(libdeflate_deflate_compress_bound(m_compressor, bytes.size()));
-    const std::size_t length
-        = libdeflate_deflate_compress(m_compressor, bytes.data(), bytes.size(), entry.bytes.data(), entry.bytes.size());
+    // Room for the worst case, left uninitialised: only the pages written to become memory in use,
+    // where a zero-filled string would take as much as the entry itself.
+    const std::size_t room = libdeflate_deflate_compress_bound(m_compressor, bytes.size());
+    const std::unique_ptr<char[]> deflated(new char[room]);
+    const std::size_t length = libdeflate_deflate_compress(m_compressor, bytes.data(), bytes.size(), deflated.get(), room);
     if (length == 0 || length >= bytes.size())
         return storedEntry(bytes);
-    entry.bytes.resize(length);
-    entry.bytes.shrink_to_fit();
+    entry.bytes.assign(deflated.get(), length);
     entry.deflated = true;
     return entry;
 }

@@ -6,6 +6,7 @@
 #include "controls/HoverListWidget.h"
 #include "controls/ListSelection.h"
 #include "controls/ShadowLabel.h"
+#include "ui/EpubOptionsGroup.h"
 #include "ui/NameProblemLine.h"
 #include "ui/QtBridge.h"
 #include "ui/WindowControls.h"
@@ -38,6 +39,7 @@ FilesTab::FilesTab(Fields fields, QWidget* parent) : QWidget(parent), m_fields(f
     m_moveDownButton = flatButton(tr("Down"), QStyle::SP_ArrowDown, Qt::ToolButtonTextUnderIcon);
     for (QToolButton* button : {m_moveUpButton, m_moveDownButton})
         button->setFixedWidth(40);
+    m_epubOptions = new EpubOptionsGroup(m_fields.outputs, m_fields.epub);
     createLayout();
 
     // The boxes hold the settings' texts: typing changes them and refreshes nothing.
@@ -106,6 +108,7 @@ void FilesTab::createLayout()
     layout->addWidget(m_leadNameProblem);
     layout->addLayout(buttonRow);
     layout->addLayout(listRow, 1);
+    layout->addWidget(m_epubOptions);
 }
 
 bool FilesTab::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/BookSettings.h"
+
 #include <QWidget>
 
 #include <string>
@@ -9,6 +11,7 @@ class QToolButton;
 
 namespace scrivlet {
 
+class EpubOptionsGroup;
 class HoverCheckBox;
 class HoverLineEdit;
 class HoverListWidget;
@@ -16,7 +19,7 @@ class NameProblemLine;
 
 /**
  * The "Files" tab of the main window: the save folder, the file lead name, the list of source
- * files and the "View" box. Every change goes straight into the fields it was given.
+ * files, the "View" box and what the make writes. Every change goes straight into the fields it was given.
  */
 class FilesTab : public QWidget {
     Q_OBJECT
@@ -27,6 +30,8 @@ public:
         std::string& leadName;
         std::vector<std::string>& sourceFiles;
         bool& previewOnSelect;
+        BookOutputs& outputs;
+        EpubChoices& epub;
     };
 
     explicit FilesTab(Fields fields, QWidget* parent = nullptr);
@@ -46,6 +51,7 @@ public:
     HoverListWidget* m_sourceList;
     QToolButton* m_moveUpButton;
     QToolButton* m_moveDownButton;
+    EpubOptionsGroup* m_epubOptions;
 
 public slots:
     void browseForSaveFolder();

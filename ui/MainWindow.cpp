@@ -14,6 +14,7 @@
 #include "ui/ProgressWindow.h"
 #include "ui/ProjectController.h"
 #include "ui/QtBridge.h"
+#include "ui/QtPictureConverter.h"
 #include "ui/SaveFolderPath.h"
 #include "ui/SplashWindow.h"
 #include "ui/StylesTab.h"
@@ -62,7 +63,7 @@ MainWindow::MainWindow(bool withSplash, QWidget* parent) : QMainWindow(parent)
     setFont(windowFont);
 
     BookSettings& s = m_settings;
-    m_filesTab = new FilesTab({s.saveFolder, s.leadName, s.sourceFiles, s.previewOnSelect});
+    m_filesTab = new FilesTab({s.saveFolder, s.leadName, s.sourceFiles, s.previewOnSelect, s.outputs, s.epub});
     m_stylesTab = new StylesTab({s.backColor, s.textFont, s.titleFont, s.indexFileName, s.indexTitle});
     m_includesTab = new IncludesTab({s.pictureIncludes, s.htmlIncludes});
     m_cleanupTab = new CleanupTab({s.noRealign, s.cutTitleFromText, s.dropRepeatRuns, s.repeatLimit});
@@ -244,7 +245,7 @@ void MainWindow::makeBook()
     BookSettings book = m_settings;
     book.saveFolder = saveFolderPath(book.saveFolder, toBytes(QDir::homePath()));
     WindowMakeHost host(*this, *m_progressWindow);
-    BookBuilder(host).make(book);
+    BookBuilder(host, pngFromQtImage).make(book);
     // The box shows the folder the make used, completed, unless the user has typed another one
     // while the make ran.
     if (m_settings.saveFolder == folderGiven)

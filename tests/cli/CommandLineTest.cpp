@@ -156,9 +156,28 @@ TEST(CommandLine, WrongArgumentsSayWhatIsWrong)
         {{"--index-title=Caf\xE9"}, "option '--index-title': the text is not valid UTF-8"},
         {{"--title-font", "\xC3,3,0"}, "option '--title-font': the text is not valid UTF-8"},
         {{"--lead-name=\xED\xA0\x80"}, "option '--lead-name': the text is not valid UTF-8"},
+        {{"--epub="}, "option '--epub': FILE must not be empty"},
+        {{"-o", "out", "--author", "Me"}, "--language, --author and --cover describe the EPUB of --epub, which is missing"},
     };
     for (const auto& [arguments, error] : rows)
         EXPECT_EQ(parseCommandLine(arguments).error, error);
+}
+
+TEST(CommandLine, EpubAloneWithoutASaveFolderAndBesideThePagesWithOne)
+{
+    const CommandLine alone
+        = parseCommandLine({"--epub", "/b/book.epub", "--language=pt-BR", "--author", "Ana", "--cover=/c/front.jpg", "a.txt"})
+              .commandLine;
+    EXPECT_EQ(alone.settings.outputs, BookOutputs::Epub);
+    EXPECT_EQ(alone.settings.epub.filePath, "/b/book.epub");
+    EXPECT_EQ(alone.settings.epub.language, "pt-BR");
+    EXPECT_EQ(alone.settings.epub.author, "Ana");
+    EXPECT_EQ(alone.settings.epub.coverPath, "/c/front.jpg");
+
+    const ParsedCommandLine both = parseCommandLine({"--epub=book.epub", "-o", "out", "a.txt"});
+    EXPECT_EQ(both.commandLine.settings.outputs, BookOutputs::PagesAndEpub);
+    EXPECT_EQ(both.commandLine.settings.epub.filePath, std::filesystem::current_path().string() + "/book.epub");
+    EXPECT_EQ(parseCommandLine({"-o", "out", "a.txt"}).commandLine.settings.outputs, BookOutputs::Pages);
 }
 
 TEST(CommandLine, HtmlBlocksAreLoadedAsTheDialogLoadsThem)

@@ -38,6 +38,34 @@ TEST_F(MakerRun, FinishedBookExitsZero)
     EXPECT_THAT(test::readBytes(dir / "out/index.htm"), HasSubstr(">Beta</Font>"));
 }
 
+TEST_F(MakerRun, EpubAloneOrBesideThePages)
+{
+    dir.write("a.txt", "Alpha\r\ntext");
+    dir.write("map.bmp", std::string("BM", 2) + std::string(60, '\0')); // no picture stb_image reads
+
+    const auto alone = run({"--epub", "book.epub", "--author=Ana", "a.txt"});
+
+    EXPECT_EQ(alone.exitStatus, 0) << alone.err;
+    EXPECT_EQ(alone.out, "Finish made eBook.\nIts EPUB is " + dir / "book.epub\n");
+    EXPECT_THAT(test::readBytes(dir / "book.epub"), testing::StartsWith("PK"));
+    EXPECT_FALSE(test::exists(dir / "MyEBook0.HTM"));
+
+    const auto both = run({"-o", "out", "--epub=out/book.epub", "--cover", "map.bmp", "a.txt"});
+
+    EXPECT_EQ(both.exitStatus, 1);
+    EXPECT_EQ(both.err,
+              "scrivlet-make: The eBook was made, but not everything went into it:\n" + dir / "map.bmp"
+                  + ": no cover: left out of the EPUB: not a JPEG, PNG, GIF or SVG picture, nor one that can be made PNG\n"
+                  + "Its index page is " + dir / "out/index.htm\nIts EPUB is " + dir / "out/book.epub\n");
+    EXPECT_TRUE(test::exists(dir / "out/MyEBook0.HTM"));
+    EXPECT_TRUE(test::exists(dir / "out/book.epub"));
+
+    const auto folder = run({"--epub", "out", "a.txt"});
+
+    EXPECT_EQ(folder.exitStatus, 2);
+    EXPECT_EQ(folder.err, "scrivlet-make: The eBook was not made: the EPUB " + dir / "out cannot be written: it is a folder.\n");
+}
+
 TEST_F(MakerRun, QuietSaysNothingOnSuccess)
 {
     dir.write("a.txt", "A");

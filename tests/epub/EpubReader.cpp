@@ -145,4 +145,15 @@ std::vector<std::string> attributeValues(const std::string& xml, const std::stri
     return values;
 }
 
+std::vector<std::string> chapterTexts(const EpubContents& epub)
+{
+    std::vector<std::string> texts;
+    for (int page = 1;; ++page) {
+        const std::string bytes = epub.bytes("OEBPS/page" + std::to_string(page) + ".xhtml");
+        if (bytes == "<missing>")
+            return texts;
+        texts.push_back(xhtmlBodyText(bytes));
+    }
+}
+
 } // namespace scrivlet::test

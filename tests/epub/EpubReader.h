@@ -32,6 +32,9 @@ std::string xmlError(const std::string& xml);
 /** Gives the text of the body of the XHTML document 'xml' (a br element as LF), or of the whole document when it has no body. */
 std::string xhtmlBodyText(const std::string& xml);
 
+/** Gives the body text (xhtmlBodyText()) of each chapter, page1.xhtml, page2.xhtml … in turn, up to the first one missing. */
+std::vector<std::string> chapterTexts(const EpubContents& epub);
+
 /** Gives the values of attribute 'attribute' on every element named 'element' in 'xml', in document order. */
 std::vector<std::string> attributeValues(const std::string& xml, const std::string& element, const std::string& attribute);
 

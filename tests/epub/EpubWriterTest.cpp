@@ -33,17 +33,6 @@ BookSettings settingsIn(const test::TempDir& folder)
     return settings;
 }
 
-std::vector<std::string> chapterTexts(const test::EpubContents& epub)
-{
-    std::vector<std::string> texts;
-    for (int page = 1;; ++page) {
-        const std::string bytes = epub.bytes("OEBPS/page" + std::to_string(page) + ".xhtml");
-        if (bytes == "<missing>")
-            return texts;
-        texts.push_back(test::xhtmlBodyText(bytes));
-    }
-}
-
 TEST(EpubWriter, RoundTripKeepsEveryPageInOrder)
 {
     const test::TempDir folder;
@@ -77,7 +66,7 @@ TEST(EpubWriter, RoundTripKeepsEveryPageInOrder)
         }
     }
 
-    const std::vector<std::string> texts = chapterTexts(epub);
+    const std::vector<std::string> texts = test::chapterTexts(epub);
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_THAT(texts[0], HasSubstr("Day One"));
     EXPECT_THAT(texts[0], HasSubstr("We left at dawn.\nThe lake."));

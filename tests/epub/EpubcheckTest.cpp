@@ -3,7 +3,9 @@
 #include "EpubBooks.h"
 #include "EpubReader.h"
 #include "RunProcess.h"
+#include "ScriptedHost.h"
 #include "TempDir.h"
+#include "builder/BookBuilder.h"
 #include "epub/StbPictureConverter.h"
 
 #include <stb_image.h>
@@ -161,11 +163,24 @@ std::vector<BookPage> thousandPages(const test::TempDir&, BookSettings&, EpubMet
     return pages;
 }
 
+bool epubcheckMissing()
+{
+    return !std::filesystem::exists(SCRIVLET_JAVA) || !std::filesystem::exists(SCRIVLET_EPUBCHECK);
+}
+
+// Has epubcheck check the EPUB at 'path'; fails the test on any error or warning.
+void expectEpubcheckPasses(const std::string& path, const test::TempDir& folder)
+{
+    const test::ProcessResult check = test::runProcess(
+        SCRIVLET_JAVA, {"-jar", SCRIVLET_EPUBCHECK, "--failonwarnings", "-w", path}, folder.path(), folder.path());
+    EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
+}
+
 class Epubcheck : public ::testing::TestWithParam<CheckCase> { };
 
 TEST_P(Epubcheck, FindsNoErrorAndNoWarning)
 {
-    if (!std::filesystem::exists(SCRIVLET_JAVA) || !std::filesystem::exists(SCRIVLET_EPUBCHECK))
+    if (epubcheckMissing())
         GTEST_SKIP() << "java or epubcheck is missing (scripts/setup installs both)";
     const test::TempDir folder;
     BookSettings settings;
@@ -180,9 +195,7 @@ TEST_P(Epubcheck, FindsNoErrorAndNoWarning)
     for (const EpubProblem& problem : made.problems)
         ADD_FAILURE() << problem.path << ": " << problem.what;
 
-    const test::ProcessResult check = test::runProcess(
-        SCRIVLET_JAVA, {"-jar", SCRIVLET_EPUBCHECK, "--failonwarnings", "-w", path}, folder.path(), folder.path());
-    EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
+    expectEpubcheckPasses(path, folder);
 }
 
 const CheckCase checkCases[] = {
@@ -192,6 +205,116 @@ const CheckCase checkCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Books, Epubcheck, ::testing::ValuesIn(checkCases), test::CaseName());
+
+// The same cases through the whole make, several to a book, as each epubcheck run starts a Java machine.
+
+/** A book for the make: 'prepare' fills in its settings and writes its sources. */
+struct MadeCase {
+    const char* name;
+    std::function<void(const test::TempDir&, BookSettings&)> prepare;
+};
+
+// The README's tutorial book, its pages beside, with a picture of each kind the pages take: one listed
+// twice, two of one file name from different folders, one that must be made PNG, names no href may
+// hold; a cover.
+void tutorialWithEveryPicture(const test::TempDir& folder, BookSettings& settings)
+{
+    settings.outputs = BookOutputs::PagesAndEpub;
+    settings.saveFolder = folder / "book";
+    settings.sourceFiles = {
+        folder.write("day1.txt",
+                     "Day One\n\nWe left at dawn and walked to the lake,\nwhere the ferry waited with its lights on.\n"),
+        folder.write("day2.htm", "<html><body>\n<h1>Day Two</h1>\n<p>Rain, then the <b>old bridge</b>.</p>\n</body></html>\n")};
+    settings.pictureIncludes = {{folder.write("map.png", pngPicture()), PicturePlacement::TopCenter, 128, 128},
+                                {folder.write("b/map.png", jpegPicture()), PicturePlacement::TopRight, 40, 0},
+                                {folder.write("c d/pi\"c'ture \xC3\xA9.gif", gifPicture), PicturePlacement::TopLeft, 0, 30},
+                                {folder.write("old.bmp", bmpPicture()), PicturePlacement::BottomRight, 0, 0},
+                                {folder / "map.png", PicturePlacement::BottomCenter, 10, 10}};
+    settings.htmlIncludes
+        = {{"Footer", "<hr>\r\n<p>Our trip, summer 2026</p>\r\n", HtmlPlacement::Bottom},
+           {"Contents", "<a href=\"index.htm\">Contents</a> <a href=\"MyEBook1.HTM\">Day two</a>", HtmlPlacement::Top}};
+    settings.epub.author = "Ana <Lima>";
+    settings.epub.coverPath = folder / "b/map.png";
+}
+
+// The fault corpus, the differential test's corpus and an empty lead name and title in a book of 1,000
+// pages, with an SVG picture, which only an EPUB takes.
+void faultsInAThousandPages(const test::TempDir& folder, BookSettings& settings)
+{
+    settings.outputs = BookOutputs::Epub;
+    settings.epub.filePath = folder / "faults.epub";
+    settings.leadName.clear();
+    settings.indexTitle.clear();
+    settings.htmlIncludes
+        = {{"Broken", "<table><tr><td>cell<div>unclosed <font size=9 color=nonsense>\x01\xFF", HtmlPlacement::Top},
+           {"Script", "<script>document.write('<p>')</script><p onclick=x()>after", HtmlPlacement::Bottom}};
+    settings.pictureIncludes = {{folder.write("shape.svg", svgPicture), PicturePlacement::BottomLeft, 20, 20}};
+    settings.sourceFiles = {
+        folder.write("nul.txt", std::string("before\0after\r\n\0\0", 16)),
+        folder.write("controls.txt", "\x01\x02\x03\x08\x0B\x0C\x0E\x1F\x7F text\r\n"),
+        folder.write("invalid.txt", "\xC3\x28 \xA0\xA1 \xF0\x28\x8C\x28 \xED\xA0\x80 \xEF\xBF\xBE end"),
+        folder.write("broken.htm", "<body><p>unclosed <b>bold <i>italic</b> <table><tr><td>a<td>b<tr><li>item</table> <a href"),
+        folder.write("style.htm", "<body>text before<style>p { color: red }\r\n<p>never shown"),
+        folder.write("markup.txt", "<b>not bold</b> & <script>not run</script>"),
+        folder.write("untitled.txt", "")};
+    for (const std::string& source : writtenCorpus(folder))
+        settings.sourceFiles.push_back(source);
+    for (int page = static_cast<int>(settings.sourceFiles.size()); page < 1000; ++page)
+        settings.sourceFiles.push_back(
+            folder.write("pages/" + std::to_string(page) + ".txt", "Page " + std::to_string(page) + "\r\nIts text."));
+}
+
+void onePageMade(const test::TempDir& folder, BookSettings& settings)
+{
+    settings.outputs = BookOutputs::Epub;
+    settings.saveFolder = folder.path();
+    settings.sourceFiles = {folder.write("only.txt", "Only\r\nThe one page.")};
+}
+
+// A source of 100 MB, its text escaped as a plain text's is.
+void largeSourceMade(const test::TempDir& folder, BookSettings& settings)
+{
+    settings.outputs = BookOutputs::Epub;
+    settings.saveFolder = folder.path();
+    const std::string line = "A line of a very large source, with & and < and > in it, and \xC3\xA9 too.\r\n";
+    std::string text;
+    text.reserve(100 * 1000 * 1000 + line.size());
+    while (text.size() < 100 * 1000 * 1000)
+        text += line;
+    settings.sourceFiles = {folder.write("large.txt", text)};
+}
+
+class MadeEpubcheck : public ::testing::TestWithParam<MadeCase> { };
+
+TEST_P(MadeEpubcheck, FindsNoErrorAndNoWarning)
+{
+    if (epubcheckMissing())
+        GTEST_SKIP() << "java or epubcheck is missing (scripts/setup installs both)";
+    const test::TempDir folder;
+    std::filesystem::create_directory(folder / "tmp");
+    BookSettings settings;
+    settings.epub.language = "en";
+    GetParam().prepare(folder, settings);
+    test::ScriptedHost host(folder / "tmp/");
+
+    const MakeReport report = BookBuilder(host, pngFromStbImage).make(settings);
+
+    ASSERT_FALSE(report.epubPath.empty()) << describeProblems(report.problems);
+    for (const MakeProblem& problem : report.problems) {
+        if (problem.what.find("skipped") != 0) // sources the make skips are no fault of the EPUB
+            ADD_FAILURE() << problem.path << ": " << problem.what;
+    }
+    expectEpubcheckPasses(report.epubPath, folder);
+}
+
+const MadeCase madeCases[] = {
+    {"tutorial_with_every_picture", tutorialWithEveryPicture},
+    {"faults_in_a_thousand_pages", faultsInAThousandPages},
+    {"one_page", onePageMade},
+    {"large_source", largeSourceMade},
+};
+
+INSTANTIATE_TEST_SUITE_P(MadeBooks, MadeEpubcheck, ::testing::ValuesIn(madeCases), test::CaseName());
 
 } // namespace
 } // namespace scrivlet

@@ -2,6 +2,7 @@
 
 #include "CaseName.h"
 #include "EpubReader.h"
+#include "engine/PageText.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,23 @@ TEST(PageTextConversion, LargeTextReadInPiecesAsInOne)
         pair = text.find("\r\n", from);
         page.append(text, from, pair - from).append("<br>");
     }
+    std::string whole;
+    appendXhtml(whole, page, FragmentContext::Flow, {});
+    EXPECT_EQ(pieces, whole);
+}
+
+// A plain text is escaped and read in pieces cut anywhere but inside a character or a CR LF pair, even
+// in one long paragraph: the chapter must show what the page does, its text escaped and parsed whole.
+TEST(PageTextConversion, PlainTextReadInPiecesAsItsPageShowsIt)
+{
+    std::string text;
+    for (int word = 0; text.size() < 300000; ++word)
+        text += (word % 3 == 0 ? "caf\xC3\xA9 <b> & " : "\xE2\x80\x99x > y ") + std::to_string(word)
+            + (word % 997 == 0 ? "\r\n" : "") + (word % 1009 == 0 ? "\r" : "");
+    std::string pieces;
+    appendPlainTextXhtml(pieces, text);
+    std::string page;
+    appendPageText(page, text, SourceKind::PlainText);
     std::string whole;
     appendXhtml(whole, page, FragmentContext::Flow, {});
     EXPECT_EQ(pieces, whole);

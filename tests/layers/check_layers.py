@@ -11,8 +11,8 @@ import sys
 
 ALLOWED = {
     "engine": {"engine"},
-    "builder": {"engine", "builder"},
-    "epub": {"engine", "builder", "epub"},
+    "epub": {"engine", "epub"},
+    "builder": {"engine", "epub", "builder"},
     "project": {"engine", "builder", "epub", "project"},
     "cli": {"engine", "builder", "epub", "project", "cli"},
     "controls": {"controls"},

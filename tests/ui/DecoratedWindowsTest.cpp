@@ -145,8 +145,9 @@ void DecoratedWindowsTest::everyCaptionOfAWindowIsDecorated_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("captions");
     QTest::newRow("main window") << "main window"
-                                 << QStringList{"Save folder:", "File lead name:",  "Back color:",      "Text font:",
-                                                "Title font:",  "Index File Name:", "Index file Title:"};
+                                 << QStringList{"Save folder:", "File lead name:",  "Back color:",       "Text font:",
+                                                "Title font:",  "Index File Name:", "Index file Title:", "Make:",
+                                                "EPUB file:",   "Author:",          "Language:",         "Cover:"};
     QTest::newRow("picture dialog") << "picture dialog" << QStringList{"Picture:", "Locate:", "Size:"};
     QTest::newRow("HTML dialog") << "HTML dialog" << QStringList{"Title:", "Locate:"};
     QTest::newRow("progress window") << "progress window"

@@ -269,10 +269,12 @@ void MakeStopTest::closingTheMainWindowDuringAMakeAsksToStopIt()
     m_windows->mainWindow.show();
     // The first step: the first source is about to be converted.
     atStep(1, [this] { m_windows->mainWindow.close(); });
-    test::MessageBoxLog boxes({{stop ? QMessageBox::Yes : QMessageBox::No}, {QMessageBox::Ok}});
+    // A window that closes once the make has stopped still asks before the book's unsaved set-up
+    // (the sources just added) is lost.
+    test::MessageBoxLog boxes({{stop ? QMessageBox::Yes : QMessageBox::No}, {QMessageBox::Ok}, {QMessageBox::Discard}});
     test::makeInto(*m_windows, book());
 
-    QCOMPARE(boxes.boxes().size(), 2);
+    QCOMPARE(boxes.boxes().size(), stop ? 3 : 2);
     const test::ShownBox& question = boxes.boxes().constFirst();
     QCOMPARE(question.text, QString::fromLatin1(loadString(StringKey::StopMakeQuestion).data()));
     QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
@@ -280,8 +282,9 @@ void MakeStopTest::closingTheMainWindowDuringAMakeAsksToStopIt()
     const std::string index = test::readBytes(bookFile("index.htm"));
     QVERIFY(index.ends_with(indexTail));
     if (stop) {
-        QCOMPARE(boxes.boxes().constLast().text,
+        QCOMPARE(boxes.boxes().at(1).text,
                  qText("The make was cancelled. The index page " + bookFile("index.htm") + " lists the pages made before it."));
+        QCOMPARE(boxes.boxes().at(2).buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
         QVERIFY(!test::exists(bookFile("MyEBook1.HTM")));
         QVERIFY(index.find(">Two</Font>") == std::string::npos);
         QVERIFY(!m_windows->mainWindow.isVisible());

@@ -1,14 +1,21 @@
 // Make from the main window, end to end, with its message boxes answered as a user would.
 #include "DialogDriving.h"
+#include "EpubReader.h"
 #include "TempDir.h"
 #include "WindowsUnderTest.h"
+#include "ui/EpubOptionsGroup.h"
 #include "ui/HtmlBlockDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureDialog.h"
 #include "ui/ProgressWindow.h"
+#include "ui/QtPictureConverter.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QImage>
+#include <QImageWriter>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -48,6 +55,8 @@ private slots:
     void missingSaveFolderIsAnError();
     void cancelShowsTheProblemsFoundBeforeIt();
     void folderTypedDuringTheMakeStaysInTheBox();
+    void epubChoiceReachesTheSettingsAndTheMakeWritesIt();
+    void qtReadersMakePngOfOtherPictures();
 
 private:
     void addSources(const QStringList& names);
@@ -265,4 +274,63 @@ void MakeTest::folderTypedDuringTheMakeStaysInTheBox()
 }
 
 QTEST_MAIN(MakeTest)
+void MakeTest::epubChoiceReachesTheSettingsAndTheMakeWritesIt()
+{
+    const std::string dir = m_windows->dir.path();
+    m_windows->dir.write("src/one.txt", "One\r\nx < y");
+    addSources({"one.txt"});
+    m_windows->mainWindow.filesTab().m_saveFolderEdit->setText(QString::fromStdString(dir + "book"));
+    EpubOptionsGroup& epub = *m_windows->mainWindow.filesTab().m_epubOptions;
+    QVERIFY2(!epub.m_authorEdit->isEnabled(), "the EPUB's fields wait until an EPUB is chosen");
+
+    epub.m_outputsBox->setCurrentIndex(epub.m_outputsBox->findText(QStringLiteral("EPUB")));
+    QTest::keyClicks(epub.m_authorEdit, QStringLiteral("Ana Lima"));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const std::string cover = dir + "cover.bmp"; // a type the EPUB holds only once the window's readers made it PNG
+    QVERIFY(picture.save(QString::fromStdString(cover), "BMP"));
+    epub.m_coverEdit->setText(QString::fromStdString(cover));
+
+    const BookSettings& settings = m_windows->mainWindow.settings();
+    QCOMPARE(settings.outputs, BookOutputs::Epub);
+    QVERIFY(epub.m_authorEdit->isEnabled());
+    QCOMPARE(settings.epub.author, std::string("Ana Lima"));
+    QCOMPARE(settings.epub.coverPath, cover);
+    QCOMPARE(settings.epub.filePath, std::string());
+
+    SeenBox seen;
+    answerBox(seen, QMessageBox::Ok);
+    m_windows->mainWindow.m_makeButton->click();
+
+    const std::string path = dir + "book/My First Ebook.epub";
+    QCOMPARE(seen.text, QString::fromStdString("Finish made eBook.\nIts EPUB is " + path));
+    const test::EpubContents book = test::readEpub(path);
+    QCOMPARE(book.error, std::string());
+    QVERIFY(book.bytes("OEBPS/images/picture1.png").starts_with("\x89PNG"));
+    QVERIFY(book.bytes("OEBPS/content.opf").find("<dc:creator>Ana Lima</dc:creator>") != std::string::npos);
+    QCOMPARE(test::chapterTexts(book).size(), std::size_t(1));
+    QVERIFY(test::chapterTexts(book)[0].find("x < y") != std::string::npos);
+    QVERIFY2(!test::exists(dir + "book/index.htm"), "an EPUB alone writes no page");
+}
+
+void MakeTest::qtReadersMakePngOfOtherPictures()
+{
+    QImage picture(3, 2, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    for (const char* format : {"BMP", "ICO", "WEBP", "TIFF"}) {
+        if (!QImageWriter::supportedImageFormats().contains(QByteArray(format).toLower()))
+            QSKIP(qPrintable(QStringLiteral("no Qt picture plugin for %1 (scripts/setup installs them)").arg(format)));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(picture.save(&buffer, format, 100)); // at quality 100 the WebP writer keeps every pixel
+        const std::optional<std::string> png = pngFromQtImage(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        QVERIFY2(png, format);
+        const QImage back = QImage::fromData(QByteArray::fromStdString(*png), "PNG");
+        QCOMPARE(back.size(), picture.size());
+        QCOMPARE(back.pixelColor(2, 1), QColor(Qt::blue));
+    }
+    QVERIFY(!pngFromQtImage("not a picture at all"));
+}
+
 #include "MakeTest.moc"
