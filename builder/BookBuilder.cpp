@@ -1,15 +1,15 @@
 #include "builder/BookBuilder.h"
 
 #include "builder/EarlierIndex.h"
-#include "engine/FileBytes.h"
 #include "builder/IndexPageWriter.h"
 #include "builder/MakeOutputs.h"
 #include "builder/OutputNames.h"
-#include "engine/PageRenderer.h"
-#include "engine/PathText.h"
 #include "builder/PictureSize.h"
 #include "builder/SourcePrefetcher.h"
 #include "builder/StringTable.h"
+#include "engine/FileBytes.h"
+#include "engine/PageRenderer.h"
+#include "engine/PathText.h"
 #include "engine/TextNormaliser.h"
 
 #include <filesystem>
@@ -54,6 +54,11 @@ std::string earlierFileNote(bool existed)
 
 } // namespace
 
+std::string describeSkippedSource(const NormaliseResult& result, const std::string& normalisedPath)
+{
+    return normaliseFailure(result, normalisedPath);
+}
+
 std::string describeProblems(const std::vector<MakeProblem>& problems)
 {
     std::string lines;
@@ -92,7 +97,8 @@ MakeReport BookBuilder::make(BookSettings& settings)
     // Asked for before anything is written, so that an unusable folder changes nothing.
     const TemporaryFolder temporary = m_host.temporaryFolder();
     if (!temporary.error.empty()) {
-        tell(StringKey::TemporaryFolderUnusable, MessageIcon::Error, formatString(StringKey::TemporaryFolderUnusable, temporary.error));
+        tell(StringKey::TemporaryFolderUnusable, MessageIcon::Error,
+             formatString(StringKey::TemporaryFolderUnusable, temporary.error));
         m_report.end = MakeEnd::Failed;
         return m_report;
     }
@@ -145,7 +151,8 @@ void BookBuilder::tellEnd(const BookSettings& settings, bool indexExisted)
     case MakeEnd::NothingMade: {
         std::vector<MakeProblem> reasons = m_report.problems;
         reasons.insert(reasons.end(), m_keptPages.begin(), m_keptPages.end());
-        tell(StringKey::NoPageMade, MessageIcon::Error, formatString(StringKey::NoPageMade, describeProblems(reasons)), settings.saveFolder);
+        tell(StringKey::NoPageMade, MessageIcon::Error, formatString(StringKey::NoPageMade, describeProblems(reasons)),
+             settings.saveFolder);
         break;
     }
     case MakeEnd::FinishedWithProblems:
@@ -251,7 +258,8 @@ void BookBuilder::createSaveFolder(const std::string& folder)
         return;
     fs::create_directories(folder, error);
     if (error || !fs::is_directory(folder, error))
-        addProblem(folder, "cannot create the folder: " + (error ? error : std::make_error_code(std::errc::not_a_directory)).message());
+        addProblem(folder,
+                   "cannot create the folder: " + (error ? error : std::make_error_code(std::errc::not_a_directory)).message());
 }
 
 void BookBuilder::copyPictures(const BookSettings& settings)

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/BookSettings.h"
 #include "builder/MakeHost.h"
+#include "engine/BookSettings.h"
+#include "engine/TextNormaliser.h"
 
 #include <optional>
 #include <string>
@@ -33,6 +34,12 @@ struct MakeReport {
     std::string indexPath; // the index page that opens the book, when one lies in the save folder at the end
 };
 
+/**
+ * Gives why a make skips a source whose normalise() gave 'result' ("skipped: ..."), naming
+ * 'normalisedPath' when that could not be written; empty for a source that was written.
+ */
+std::string describeSkippedSource(const NormaliseResult& result, const std::string& normalisedPath);
+
 /** Gives the lines "path: what" of 'problems', one a problem. */
 std::string describeProblems(const std::vector<MakeProblem>& problems);
 
@@ -42,7 +49,7 @@ std::string describeProblems(const std::vector<MakeProblem>& problems);
  */
 class BookBuilder {
 public:
-    explicit BookBuilder(MakeHost& host) : m_host(host) {}
+    explicit BookBuilder(MakeHost& host) : m_host(host) { }
 
     /**
      * Runs one make to its end or to the first stop. Completes settings.saveFolder with a trailing
@@ -65,7 +72,7 @@ private:
 
     MakeHost& m_host;
     MakeReport m_report;
-    std::vector<MakeProblem> m_keptPages; // sources skipped as their page was there and not to be overwritten
+    std::vector<MakeProblem> m_keptPages;        // sources skipped as their page was there and not to be overwritten
     std::optional<MessageAnswer> m_overwriteAll; // Yes or No, once the overwrite question was answered for all
     bool m_stopRequested = false;
 };
