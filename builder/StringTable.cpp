@@ -11,14 +11,15 @@ namespace scrivlet {
 
 namespace {
 
-constexpr std::array<std::pair<StringKey, std::string_view>, 26> entries = {{
+constexpr std::array<std::pair<StringKey, std::string_view>, 27> entries = {{
     {StringKey::ProductName, "Scrivlet"},
     {StringKey::SelectFolderPrompt, "Select a folder to save eBook files:"},
     {StringKey::SupportLine, "Need help? Click Help below."},
     {StringKey::NoSaveFolder, "you have not specify a location to save files."},
     {StringKey::NoSourceFiles, "There have no file(s) selected to make yet."},
-    {StringKey::FolderHoldsSources, "The location you selected:\n %s \n is already Contained file(s) you selected.\n"
-                         "This may overwrite original file(s)!\nDo you want to continue?"},
+    {StringKey::FolderHoldsSources,
+     "The location you selected:\n %s \n is already Contained file(s) you selected.\n"
+     "This may overwrite original file(s)!\nDo you want to continue?"},
     {StringKey::CopyingPictures, "Copying Added picture..."},
     {StringKey::MakingIndexHead, "Making Html Start Style..."},
     {StringKey::ConvertingFiles, "Converting Files..."},
@@ -33,12 +34,14 @@ constexpr std::array<std::pair<StringKey, std::string_view>, 26> entries = {{
     {StringKey::TemporaryFolderUnusable, "The eBook was not made: the temporary folder cannot be used.\n%s"},
     {StringKey::LeadNameUnusable, "The eBook was not made: the lead name \"%s\" cannot be used: %s."},
     {StringKey::IndexFileNameUnusable, "The eBook was not made: the index file name \"%s\" cannot be used: %s."},
-    {StringKey::IndexNotMadeHere, "The file %s is not an index page that Scrivlet made.\nReplace it with this eBook's index page?"},
+    {StringKey::IndexNotMadeHere,
+     "The file %s is not an index page that Scrivlet made.\nReplace it with this eBook's index page?"},
     {StringKey::NoPageMade, "No page was made:\n%s"},
     {StringKey::CancelledWithIndex, "The make was cancelled. The index page %s lists the pages made before it."},
     {StringKey::CancelledIndexKept, "The make was cancelled. The index page %s was left as it was."},
     {StringKey::CancelledBeforeAnyPage, "The make was cancelled before any page was made in %s"},
     {StringKey::ProblemsBeforeCancel, "Before it was cancelled:\n%s"},
+    {StringKey::FoldersGaveNoSource, "Nothing was added from these folders:\n%s"},
 }};
 
 } // namespace

@@ -33,6 +33,7 @@ enum class StringKey : int {
     CancelledIndexKept = 8028,
     CancelledBeforeAnyPage = 8029,
     ProblemsBeforeCancel = 8030,
+    FoldersGaveNoSource = 8040,
 };
 
 /** Gives the text stored under 'key', or the empty text for a key the table does not hold. */
