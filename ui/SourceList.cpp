@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <numeric>
@@ -43,7 +44,7 @@ SourceList::SourceList(std::vector<std::string>& paths, QWidget* parent) : Hover
     setRestColor(windowTextColor);
     setHoverColor(windowHoverColor);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setUniformItemSizes(true);
+    setUniformItemSizes(false); // each line is as wide as its name and folder, which the sideways scrolling needs
     setItemDelegate(new SourceLineDelegate(windowListItemHeight, this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setDragEnabled(true);
@@ -86,9 +87,11 @@ void SourceList::insertPaths(const QStringList& paths, int row)
     bytes.reserve(std::size_t(paths.size()));
     for (const QString& path : paths)
         bytes.push_back(toBytes(path));
-    m_paths.insert(m_paths.begin() + row, bytes.begin(), bytes.end());
-    for (int at = 0; at < paths.size(); ++at)
-        insertItem(row + at, makeLine(paths[at]));
+    std::vector<bool> selected = selectedFlags(*this);
+    selected.insert(selected.begin() + row, bytes.size(), false);
+    const int current = currentRow() >= row ? currentRow() + int(bytes.size()) : currentRow();
+    m_paths.insert(m_paths.begin() + row, std::make_move_iterator(bytes.begin()), std::make_move_iterator(bytes.end()));
+    showAgain(selected, current);
     scrollToItem(item(row));
 }
 
@@ -164,8 +167,7 @@ void SourceList::moveSelectedDown()
 void SourceList::moveSelected(int step)
 {
     std::vector<bool> selected = selectedFlags(*this);
-    QListWidgetItem* current = currentItem();
-    const QSignalBlocker quiet(this); // the lines shown stay the same files
+    int current = currentRow();
     const int rows = count();
     for (int at = 0; at < rows; ++at) {
         const int row = step < 0 ? at : rows - 1 - at;
@@ -173,13 +175,12 @@ void SourceList::moveSelected(int step)
         if (!selected[std::size_t(row)] || other < 0 || other >= rows || selected[std::size_t(other)])
             continue;
         std::swap(m_paths[std::size_t(row)], m_paths[std::size_t(other)]);
-        insertItem(other, takeItem(row));
         selected[std::size_t(row)] = false;
         selected[std::size_t(other)] = true;
-        item(other)->setSelected(true);
+        if (current == row || current == other)
+            current = current == row ? other : row;
     }
-    if (current)
-        setCurrentItem(current, QItemSelectionModel::NoUpdate);
+    showAgain(selected, current);
 }
 
 // Moves the lines at 'rows' (ascending) together to stand before line 'before' as it was.
@@ -188,19 +189,17 @@ void SourceList::moveRows(const QList<int>& rows, int before)
     const int movedAbove = int(std::count_if(rows.begin(), rows.end(), [before](int row) { return row < before; }));
     const int target = before - movedAbove;
     std::vector<std::string> moved;
-    QList<QListWidgetItem*> lines;
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        moved.insert(moved.begin(), std::move(m_paths[std::size_t(*row)]));
-        m_paths.erase(m_paths.begin() + *row);
-        lines.prepend(takeItem(*row));
+    std::vector<std::string> others;
+    for (int row = 0, next = 0; row < count(); ++row) {
+        const bool isMoved = next < rows.size() && rows[next] == row;
+        (isMoved ? moved : others).push_back(std::move(m_paths[std::size_t(row)]));
+        next += isMoved ? 1 : 0;
     }
-    m_paths.insert(m_paths.begin() + target, std::make_move_iterator(moved.begin()), std::make_move_iterator(moved.end()));
-    clearSelection();
-    for (int at = 0; at < lines.size(); ++at) {
-        insertItem(target + at, lines[at]);
-        lines[at]->setSelected(true);
-    }
-    setCurrentItem(lines.first(), QItemSelectionModel::NoUpdate);
+    others.insert(others.begin() + target, std::make_move_iterator(moved.begin()), std::make_move_iterator(moved.end()));
+    m_paths = std::move(others);
+    std::vector<bool> selected(m_paths.size(), false);
+    std::fill_n(selected.begin() + target, rows.size(), true);
+    showAgain(selected, target);
 }
 
 void SourceList::sortByName()
@@ -214,17 +213,41 @@ void SourceList::sortByName()
             return naturalLess(nameA, nameB);
         return naturalLess(folderPart(m_paths[a]), folderPart(m_paths[b]));
     });
-    const std::vector<bool> selected = selectedFlags(*this);
+    const std::vector<bool> wasSelected = selectedFlags(*this);
+    std::vector<bool> selected(order.size(), false);
     std::vector<std::string> sorted;
     sorted.reserve(m_paths.size());
-    for (const std::size_t from : order)
+    for (const std::size_t from : order) {
+        selected[sorted.size()] = wasSelected[from];
         sorted.push_back(std::move(m_paths[from]));
-    m_paths = std::move(sorted);
-    reload();
-    for (std::size_t row = 0; row < order.size(); ++row) {
-        if (selected[order[row]])
-            item(int(row))->setSelected(true);
     }
+    m_paths = std::move(sorted);
+    showAgain(selected, -1);
+}
+
+// Shows the paths anew in one go, which a long list needs: moving its lines one by one costs a new
+// layout each. The lines flagged in 'selected' are selected, 'current' (-1 for none) has the focus,
+// and the list stays scrolled where it was.
+void SourceList::showAgain(const std::vector<bool>& selected, int current)
+{
+    const int scrolled = verticalScrollBar()->value();
+    const QSignalBlocker quiet(this); // the lines shown stay the same files
+    reload();
+    QItemSelection lines;
+    for (int row = 0; row < count(); ++row) {
+        if (!selected[std::size_t(row)])
+            continue;
+        int last = row;
+        while (last + 1 < count() && selected[std::size_t(last + 1)])
+            ++last;
+        lines.select(model()->index(row, 0), model()->index(last, 0));
+        row = last;
+    }
+    selectionModel()->select(lines, QItemSelectionModel::ClearAndSelect);
+    if (current >= 0)
+        selectionModel()->setCurrentIndex(model()->index(current, 0), QItemSelectionModel::NoUpdate);
+    doItemsLayout();
+    verticalScrollBar()->setValue(scrolled);
 }
 
 void SourceList::keyPressEvent(QKeyEvent* event)

@@ -67,6 +67,7 @@ private:
     void passKeyOn(QKeyEvent* event);
     void moveSelected(int step);
     void moveRows(const QList<int>& rows, int before);
+    void showAgain(const std::vector<bool>& selected, int current);
     QList<int> draggedRows(const QMimeData* data) const;
     bool accepts(const QMimeData* data) const;
     int dropRow(const QPoint& at) const;

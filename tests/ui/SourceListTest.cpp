@@ -301,9 +301,9 @@ void SourceListTest::linesShowTheNameWithTheFolderBesideIt()
 {
     SourceList& list = m_files->list();
     const QString folder = QStringLiteral("/tmp/usertest/home/trip/day/a/long/way/down/to/where/the/files/are/");
-    list.insertPaths({folder + "day1.txt", folder + "day2.txt"});
-    QCOMPARE(list.item(0)->text(), QStringLiteral("day1.txt"));
-    QCOMPARE(list.item(1)->text(), QStringLiteral("day2.txt"));
+    list.insertPaths({"/tmp/a.txt", folder + "day1.txt"}); // the first line is short, the next one is not
+    QCOMPARE(list.item(0)->text(), QStringLiteral("a.txt"));
+    QCOMPARE(list.item(1)->text(), QStringLiteral("day1.txt"));
     QCOMPARE(list.item(1)->toolTip(), folder);
 
     list.setFixedWidth(160);
