@@ -63,6 +63,11 @@ std::string asNextLine(std::string line)
 
 } // namespace
 
+std::string describeSkippedSource(const NormaliseResult& result, const std::string& normalisedPath)
+{
+    return normaliseFailure(result, normalisedPath);
+}
+
 std::string describeProblems(const std::vector<MakeProblem>& problems)
 {
     std::string lines;

@@ -38,6 +38,12 @@ struct MakeReport {
     std::string epubPath;  // the EPUB, when this make put one in place
 };
 
+/**
+ * Gives why a make skips a source whose normalise() gave 'result' ("skipped: ..."), naming
+ * 'normalisedPath' when that could not be written; empty for a source that was written.
+ */
+std::string describeSkippedSource(const NormaliseResult& result, const std::string& normalisedPath);
+
 /** Gives the lines "path: what" of 'problems', one a problem. */
 std::string describeProblems(const std::vector<MakeProblem>& problems);
 

@@ -19,4 +19,11 @@ struct SamplePage {
  */
 SamplePage writeSamplePage(const BookSettings& settings, const std::string& samplePath);
 
+/**
+ * Writes the page that the source at 'sourcePath' becomes in a book made with 'settings', by the
+ * make's own steps, to "TempHtml.htm" in the private temporary folder. A source that a make would
+ * skip gives the make's reason and no page.
+ */
+SamplePage writeSourcePage(const BookSettings& settings, const std::string& sourcePath);
+
 } // namespace scrivlet

@@ -11,7 +11,7 @@ namespace scrivlet {
 
 namespace {
 
-constexpr std::array<std::pair<StringKey, std::string_view>, 37> entries = {{
+constexpr std::array<std::pair<StringKey, std::string_view>, 38> entries = {{
     {StringKey::ProductName, "Scrivlet"},
     {StringKey::SelectFolderPrompt, "Select a folder to save eBook files:"},
     {StringKey::SupportLine, "Need help? Click Help below."},
@@ -45,6 +45,7 @@ constexpr std::array<std::pair<StringKey, std::string_view>, 37> entries = {{
      "The eBook is still being made.\nStop the make after the page in hand, and then close Scrivlet?"},
     {StringKey::PictureNotReadable, "The file %s cannot be read as a picture: %s.\nKeep it all the same?"},
     {StringKey::BookNotOpened, "The index page %s could not be opened: no browser took it."},
+    {StringKey::FoldersGaveNoSource, "Nothing was added from these folders:\n%s"},
     {StringKey::EpubUnusable, "The eBook was not made: the EPUB %s cannot be written: %s."},
     {StringKey::AddingEpubChapters, "Adding Chapters To EPUB..."},
     {StringKey::FinishingEpub, "Finishing EPUB..."},

@@ -36,6 +36,7 @@ enum class StringKey : int {
     StopMakeQuestion = 8031,
     PictureNotReadable = 8032,
     BookNotOpened = 8033,
+    FoldersGaveNoSource = 8040,
     EpubUnusable = 8041,
     AddingEpubChapters = 8042,
     FinishingEpub = 8043,

@@ -8,7 +8,10 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QSignalBlocker>
 #include <QToolButton>
+
+#include <utility>
 
 namespace scrivlet {
 
@@ -42,6 +45,19 @@ EpubOptionsGroup::EpubOptionsGroup(BookOutputs& outputs, EpubChoices& epub, QWid
     connect(m_coverEdit, &QLineEdit::textChanged, this, [this](const QString& text) { m_epub.coverPath = toBytes(text); });
     connect(m_browseEpubButton, &QToolButton::clicked, this, &EpubOptionsGroup::browseForEpubFile);
     connect(m_browseCoverButton, &QToolButton::clicked, this, &EpubOptionsGroup::browseForCover);
+}
+
+void EpubOptionsGroup::showFields()
+{
+    // The fields hold these values already: showing them writes nothing back.
+    const QSignalBlocker blockOutputs(m_outputsBox);
+    m_outputsBox->setCurrentIndex(static_cast<int>(m_outputs));
+    for (const auto& [edit, text] : {std::pair{m_epubFileEdit, &m_epub.filePath}, std::pair{m_authorEdit, &m_epub.author},
+                                     std::pair{m_languageEdit, &m_epub.language}, std::pair{m_coverEdit, &m_epub.coverPath}}) {
+        const QSignalBlocker block(edit);
+        edit->setText(toQString(*text));
+    }
+    enableEpubFields();
 }
 
 void EpubOptionsGroup::createLayout()

@@ -20,6 +20,9 @@ class EpubOptionsGroup : public QGroupBox {
 public:
     explicit EpubOptionsGroup(BookOutputs& outputs, EpubChoices& epub, QWidget* parent = nullptr);
 
+    /** Shows the fields' values again, after they were changed from outside the group. */
+    void showFields();
+
     QComboBox* m_outputsBox;
     HoverLineEdit* m_epubFileEdit;
     QToolButton* m_browseEpubButton;

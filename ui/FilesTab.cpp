@@ -3,16 +3,14 @@
 #include "builder/OutputNames.h"
 #include "controls/HoverCheckBox.h"
 #include "controls/HoverLineEdit.h"
-#include "controls/HoverListWidget.h"
-#include "controls/ListSelection.h"
 #include "controls/ShadowLabel.h"
 #include "ui/EpubOptionsGroup.h"
 #include "ui/NameProblemLine.h"
 #include "ui/QtBridge.h"
+#include "ui/SourceList.h"
 #include "ui/WindowControls.h"
 #include "ui/WindowMemory.h"
 
-#include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
@@ -33,11 +31,15 @@ FilesTab::FilesTab(Fields fields, QWidget* parent) : QWidget(parent), m_fields(f
     m_removeSourceButton = flatButton(tr("remove"), QStyle::SP_TrashIcon);
     m_viewCheckBox = windowCheckBox(tr("View"));
     m_viewCheckBox->setChecked(m_fields.previewOnSelect);
-    m_sourceList = windowListBox();
-    m_sourceList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_asPageCheckBox = windowCheckBox(tr("as page"));
+    m_asPageCheckBox->setToolTip(tr("Show a picked source as the page the book will hold, with the clean-up options applied"));
+    m_asPageCheckBox->setEnabled(m_fields.previewOnSelect);
+    m_sourceList = new SourceList(m_fields.sourceFiles);
     m_moveUpButton = flatButton(tr("Up"), QStyle::SP_ArrowUp, Qt::ToolButtonTextUnderIcon);
     m_moveDownButton = flatButton(tr("Down"), QStyle::SP_ArrowDown, Qt::ToolButtonTextUnderIcon);
-    for (QToolButton* button : {m_moveUpButton, m_moveDownButton})
+    m_sortButton = flatButton(tr("Sort"), QStyle::SP_FileDialogListView, Qt::ToolButtonTextUnderIcon);
+    m_sortButton->setToolTip(tr("Sort by name"));
+    for (QToolButton* button : {m_moveUpButton, m_moveDownButton, m_sortButton})
         button->setFixedWidth(40);
     m_epubOptions = new EpubOptionsGroup(m_fields.outputs, m_fields.epub);
     createLayout();
@@ -48,17 +50,15 @@ FilesTab::FilesTab(Fields fields, QWidget* parent) : QWidget(parent), m_fields(f
     connect(m_leadNameEdit, &QLineEdit::textChanged, this, [this](const QString& text) { m_fields.leadName = toBytes(text); });
     connect(m_browseFolderButton, &QToolButton::clicked, this, &FilesTab::browseForSaveFolder);
     connect(m_addSourcesButton, &QToolButton::clicked, this, &FilesTab::addSources);
-    connect(m_removeSourceButton, &QToolButton::clicked, this, &FilesTab::removeSource);
-    connect(m_moveUpButton, &QToolButton::clicked, this, &FilesTab::moveSourceUp);
-    connect(m_moveDownButton, &QToolButton::clicked, this, &FilesTab::moveSourceDown);
+    connect(m_removeSourceButton, &QToolButton::clicked, m_sourceList, &SourceList::removeSelected);
+    connect(m_moveUpButton, &QToolButton::clicked, m_sourceList, &SourceList::moveSelectedUp);
+    connect(m_moveDownButton, &QToolButton::clicked, m_sourceList, &SourceList::moveSelectedDown);
+    connect(m_sortButton, &QToolButton::clicked, m_sourceList, &SourceList::sortByName);
     connect(m_viewCheckBox, &QCheckBox::clicked, this, &FilesTab::readViewOption);
+    connect(m_asPageCheckBox, &QCheckBox::clicked, this, &FilesTab::readAsPageOption);
     connect(m_sourceList, &QListWidget::itemClicked, this, &FilesTab::showSelectedSource);
-    // A line reached with the arrow keys is shown as a clicked one is; moves made by the buttons are not.
-    m_sourceList->installEventFilter(this);
-    connect(m_sourceList, &QListWidget::currentRowChanged, this, [this] {
-        if (m_keyMoving)
-            showSelectedSource();
-    });
+    // A line reached with the keys is shown as a clicked one is; moves made by the buttons are not.
+    connect(m_sourceList, &SourceList::lineReachedByKey, this, &FilesTab::showSelectedSource);
 }
 
 void FilesTab::showFields()
@@ -68,9 +68,9 @@ void FilesTab::showFields()
     m_saveFolderEdit->setText(toQString(m_fields.saveFolder));
     m_leadNameEdit->setText(toQString(m_fields.leadName));
     m_viewCheckBox->setChecked(m_fields.previewOnSelect);
-    m_sourceList->clear();
-    for (const std::string& source : m_fields.sourceFiles)
-        m_sourceList->addItem(toQString(source));
+    readViewOption();
+    m_sourceList->reload();
+    m_epubOptions->showFields();
 }
 
 void FilesTab::markMissingSource(int row)
@@ -90,10 +90,14 @@ void FilesTab::createLayout()
     buttonRow->addWidget(m_addSourcesButton);
     buttonRow->addWidget(m_removeSourceButton);
     buttonRow->addStretch(1);
-    buttonRow->addWidget(m_viewCheckBox);
+    auto* viewRow = new QHBoxLayout;
+    viewRow->addWidget(m_viewCheckBox);
+    viewRow->addWidget(m_asPageCheckBox);
+    viewRow->addStretch(1);
     auto* moveColumn = new QVBoxLayout;
     moveColumn->addWidget(m_moveUpButton);
     moveColumn->addWidget(m_moveDownButton);
+    moveColumn->addWidget(m_sortButton);
     moveColumn->addStretch(1);
     auto* listRow = new QHBoxLayout;
     listRow->addWidget(m_sourceList, 1);
@@ -107,15 +111,9 @@ void FilesTab::createLayout()
     layout->addWidget(m_leadNameEdit);
     layout->addWidget(m_leadNameProblem);
     layout->addLayout(buttonRow);
+    layout->addLayout(viewRow);
     layout->addLayout(listRow, 1);
     layout->addWidget(m_epubOptions);
-}
-
-bool FilesTab::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_sourceList && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
-        m_keyMoving = event->type() == QEvent::KeyPress;
-    return QWidget::eventFilter(watched, event);
 }
 
 void FilesTab::browseForSaveFolder()
@@ -138,59 +136,39 @@ void FilesTab::addSources()
     dialog.setNameFilters(
         {tr("Text files(*.txt) (*.txt)"), tr("Html files(*.htm,*.html) (*.htm *.html)"), tr("any files(*.*) (*)")});
     WindowMemory::keepFolder(dialog, QStringLiteral("sources"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    for (const QString& file : dialog.selectedFiles()) {
-        m_fields.sourceFiles.push_back(toBytes(file));
-        m_sourceList->addItem(file);
-    }
-}
-
-void FilesTab::removeSource()
-{
-    const int row = selectedRow(m_sourceList);
-    if (row < 0)
-        return;
-    delete m_sourceList->takeItem(row);
-    m_fields.sourceFiles.erase(m_fields.sourceFiles.begin() + row);
-    m_sourceList->clearSelection();
-    m_sourceList->setCurrentRow(-1);
-}
-
-void FilesTab::moveSourceUp()
-{
-    const int row = selectedRow(m_sourceList);
-    if (row > 0)
-        moveSource(row, row - 1);
-}
-
-void FilesTab::moveSourceDown()
-{
-    const int row = selectedRow(m_sourceList);
-    if (row >= 0 && row + 1 < m_sourceList->count())
-        moveSource(row, row + 1);
-}
-
-// Swaps the lines 'row' and 'other', in the list and in the settings, and selects the moved line at 'other'.
-void FilesTab::moveSource(int row, int other)
-{
-    std::swap(m_fields.sourceFiles[static_cast<std::size_t>(row)], m_fields.sourceFiles[static_cast<std::size_t>(other)]);
-    const QString text = m_sourceList->item(row)->text();
-    m_sourceList->item(row)->setText(m_sourceList->item(other)->text());
-    m_sourceList->item(other)->setText(text);
-    m_sourceList->setCurrentRow(other);
+    if (dialog.exec() == QDialog::Accepted)
+        m_sourceList->insertPaths(dialog.selectedFiles());
 }
 
 void FilesTab::readViewOption()
 {
     m_fields.previewOnSelect = m_viewCheckBox->isChecked();
+    m_asPageCheckBox->setEnabled(m_fields.previewOnSelect);
 }
 
+void FilesTab::readAsPageOption()
+{
+    if (m_asPageCheckBox->isChecked())
+        showSelectedSource();
+    else
+        emit pageViewLeft();
+}
+
+// The line with the keyboard focus when it is selected, else the first selected line.
 void FilesTab::showSelectedSource()
 {
-    const int row = selectedRow(m_sourceList);
-    if (m_fields.previewOnSelect && row >= 0)
-        emit sourcePicked(m_sourceList->item(row)->text());
+    QListWidgetItem* line = m_sourceList->currentItem();
+    if (!line || !line->isSelected()) {
+        const QList<QListWidgetItem*> selected = m_sourceList->selectedItems();
+        line = selected.isEmpty() ? nullptr : selected.first();
+    }
+    if (!m_fields.previewOnSelect || !line)
+        return;
+    const QString path = m_sourceList->pathAt(m_sourceList->row(line));
+    if (m_asPageCheckBox->isChecked())
+        emit sourcePagePicked(path);
+    else
+        emit sourcePicked(path);
 }
 
 } // namespace scrivlet

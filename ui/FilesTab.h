@@ -14,12 +14,14 @@ namespace scrivlet {
 class EpubOptionsGroup;
 class HoverCheckBox;
 class HoverLineEdit;
-class HoverListWidget;
 class NameProblemLine;
+class SourceList;
 
 /**
  * The "Files" tab of the main window: the save folder, the file lead name, the list of source
- * files, the "View" box and what the make writes. Every change goes straight into the fields it was given.
+ * files, the "View" box and beside it "as page", which shows a picked source as the page the book
+ * will hold instead of as the file it is, and what the make writes. Every change goes straight
+ * into the fields it was given.
  */
 class FilesTab : public QWidget {
     Q_OBJECT
@@ -48,34 +50,33 @@ public:
     QToolButton* m_addSourcesButton;
     QToolButton* m_removeSourceButton;
     HoverCheckBox* m_viewCheckBox;
-    HoverListWidget* m_sourceList;
+    HoverCheckBox* m_asPageCheckBox;
+    SourceList* m_sourceList;
     QToolButton* m_moveUpButton;
     QToolButton* m_moveDownButton;
+    QToolButton* m_sortButton;
     EpubOptionsGroup* m_epubOptions;
 
 public slots:
     void browseForSaveFolder();
     void addSources();
-    void removeSource();
-    void moveSourceUp();
-    void moveSourceDown();
     void readViewOption();
-    /** Asks for the selected source to be shown in the preview, when "View" is ticked. */
+    /** Asks for the selected source to be shown in the preview, as it is or as its page, when "View" is ticked. */
     void showSelectedSource();
 
 signals:
     /** The source at 'path' was selected with "View" ticked: the preview should show it. */
     void sourcePicked(const QString& path);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    /** The source at 'path' was selected with "View" and "as page" ticked: the preview should show its page. */
+    void sourcePagePicked(const QString& path);
+    /** "as page" was cleared: the preview should show the sample page again. */
+    void pageViewLeft();
 
 private:
     void createLayout();
-    void moveSource(int row, int other);
+    void readAsPageOption();
 
     Fields m_fields;
-    bool m_keyMoving = false; // the source list is handling a key press
 };
 
 } // namespace scrivlet

@@ -4,9 +4,6 @@
 #include "ui/AppFiles.h"
 #include "ui/QtBridge.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 namespace scrivlet {
 
 QString helpName(const QString& languageTag)
@@ -18,11 +15,6 @@ QString helpPagePath()
 {
     const QString tag = tableText(StringKey::LanguageTag);
     return appFilePath(helpName(tag) + QStringLiteral("/index.html"));
-}
-
-void openHelp()
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(helpPagePath()));
 }
 
 } // namespace scrivlet

@@ -4,10 +4,9 @@
 #include "controls/HoverLineEdit.h"
 #include "controls/WrappingTabWidget.h"
 #include "engine/PathText.h"
-#include "ui/AppFiles.h"
 #include "ui/CleanupTab.h"
 #include "ui/FilesTab.h"
-#include "ui/Help.h"
+#include "ui/HelpWindow.h"
 #include "ui/IncludesTab.h"
 #include "ui/MakeMessageBox.h"
 #include "ui/PreviewBrowser.h"
@@ -29,6 +28,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -72,17 +72,25 @@ MainWindow::MainWindow(bool withSplash, QWidget* parent) : QMainWindow(parent)
     m_tabs->addTab(m_stylesTab, tr("Styles"));
     m_tabs->addTab(m_includesTab, tr("Addition"));
     m_tabs->addTab(m_cleanupTab, tr("intelligent"));
-    m_tabs->setFixedWidth(leftPanelWidth);
+    m_tabs->setMinimumWidth(leftPanelWidth);
     m_project = new ProjectController(*this);
 
+    m_sideSplitter = new QSplitter(Qt::Horizontal);
+    m_sideSplitter->setObjectName(QStringLiteral("sideSplitter"));
+    m_sideSplitter->setChildrenCollapsible(false);
+    m_sideSplitter->addWidget(m_tabs);
+    m_sideSplitter->addWidget(createPreviewSide());
+    m_sideSplitter->setStretchFactor(1, 1); // a larger window widens the preview
+    m_sideSplitter->setSizes({leftPanelWidth, restoredSize.width() - leftPanelWidth});
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(m_tabs);
-    layout->addWidget(createPreviewSide(), 1);
+    layout->addWidget(m_sideSplitter);
     setCentralWidget(central);
 
     connect(m_filesTab, &FilesTab::sourcePicked, this, &MainWindow::showSource);
+    connect(m_filesTab, &FilesTab::sourcePagePicked, this, &MainWindow::showSourcePage);
+    connect(m_filesTab, &FilesTab::pageViewLeft, this, &MainWindow::showSamplePage);
     connect(m_stylesTab, &StylesTab::sampleChanged, this, &MainWindow::refreshPreview);
     connect(m_includesTab, &IncludesTab::sampleChanged, this, &MainWindow::refreshPreview);
     connect(m_cleanupTab, &CleanupTab::sampleChanged, this, &MainWindow::refreshPreview);
@@ -214,7 +222,7 @@ void MainWindow::showSettings(const BookSettings& settings)
 
 void MainWindow::refreshPreview()
 {
-    const SamplePage sample = writeSamplePage(m_settings, toBytes(appFilePath(QStringLiteral("Preview.txt"))));
+    const SamplePage sample = m_pagePreview.write(m_settings);
     if (sample.error.empty()) {
         QHash<QString, QString> pictures; // as in a book, the later of two namesakes wins
         for (const PictureInclude& picture : m_settings.pictureIncludes)
@@ -224,14 +232,27 @@ void MainWindow::refreshPreview()
     } else {
         m_preview->setHtml(explanationPage(sample.error));
     }
-    m_statusLabel->setText(tableText(StringKey::SupportLine));
+    m_statusLabel->setText(m_pagePreview.statusText());
     emit previewRefreshed();
 }
 
 void MainWindow::showSource(const QString& path)
 {
+    m_pagePreview.showSample(); // the next refresh brings the sample back
     m_preview->navigate(path);
     m_statusLabel->setText(path);
+}
+
+void MainWindow::showSourcePage(const QString& path)
+{
+    m_pagePreview.showSource(path);
+    refreshPreview();
+}
+
+void MainWindow::showSamplePage()
+{
+    m_pagePreview.showSample();
+    refreshPreview();
 }
 
 void MainWindow::makeBook()
@@ -258,7 +279,9 @@ void MainWindow::makeBook()
 
 void MainWindow::showHelp()
 {
-    openHelp();
+    if (!m_helpWindow)
+        m_helpWindow = new HelpWindow(this);
+    m_helpWindow->showContents();
 }
 
 } // namespace scrivlet

@@ -2,16 +2,19 @@
 
 #include "builder/BookBuilder.h"
 #include "engine/BookSettings.h"
+#include "ui/PagePreview.h"
 
 #include <QMainWindow>
 
 class QLabel;
+class QSplitter;
 class QToolButton;
 
 namespace scrivlet {
 
 class CleanupTab;
 class FilesTab;
+class HelpWindow;
 class HtmlBlockDialog;
 class IncludesTab;
 class PictureDialog;
@@ -55,6 +58,10 @@ public:
     IncludesTab& includesTab() const { return *m_includesTab; }
     CleanupTab& cleanupTab() const { return *m_cleanupTab; }
 
+    /** The help window, once Help has opened it; null before. */
+    HelpWindow* helpWindow() const { return m_helpWindow; }
+
+    QSplitter* m_sideSplitter; // the tabs beside the preview, the tabs' side widened by dragging
     WrappingTabWidget* m_tabs;
     QToolButton* m_refreshButton;
     QLabel* m_statusLabel;
@@ -64,12 +71,17 @@ public:
     QToolButton* m_helpButton;
 
 public slots:
-    /** Renders the sample text with the current settings and shows it in the preview. */
+    /** Renders the sample text, or the source shown as its page, with the current settings and shows it in the preview. */
     void refreshPreview();
     /** Shows the source file at 'path' in the preview, its path in the status line. */
     void showSource(const QString& path);
+    /** Shows the page that the source at 'path' becomes in the book, from now on at every refresh. */
+    void showSourcePage(const QString& path);
+    /** Shows the sample page again at this and every later refresh. */
+    void showSamplePage();
     /** Makes the book from a copy of the settings as they stand. */
     void makeBook();
+    /** Opens the help pages in the help window. */
     void showHelp();
 
 signals:
@@ -88,12 +100,14 @@ private:
     QWidget* createPreviewSide();
 
     BookSettings m_settings;
+    PagePreview m_pagePreview;
     FilesTab* m_filesTab;
     StylesTab* m_stylesTab;
     IncludesTab* m_includesTab;
     CleanupTab* m_cleanupTab;
     ProjectController* m_project;
     ProgressWindow* m_progressWindow = nullptr;
+    HelpWindow* m_helpWindow = nullptr;
     SplashWindow* m_splash = nullptr;
     bool m_shownOnce = false;
     bool m_making = false;

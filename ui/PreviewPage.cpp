@@ -46,8 +46,9 @@ Route routeOf(const QUrl& url, NavigationType type, bool isMainFrame)
             return Route::OpenOnDesktop;
         return isLocalPage(url) ? Route::ShowHere : Route::Refuse;
     }
-    if (isMainFrame)
-        return type == QWebEnginePage::NavigationTypeTyped ? Route::ShowHere : Route::Refuse;
+    if (isMainFrame) // going back or forward returns to a page that was let through before
+        return type == QWebEnginePage::NavigationTypeTyped || type == QWebEnginePage::NavigationTypeBackForward ? Route::ShowHere
+                                                                                                                : Route::Refuse;
     const bool loadsWithThePage = type == QWebEnginePage::NavigationTypeOther || type == QWebEnginePage::NavigationTypeRedirect;
     return loadsWithThePage && showsInFrame(url) ? Route::ShowHere : Route::Refuse;
 }

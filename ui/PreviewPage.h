@@ -7,7 +7,8 @@ namespace scrivlet {
 /**
  * The page of the embedded browser. It shows what the program sends it to and lets nothing else
  * move it: a user's click on a web or mail link goes to the desktop, a click on a link to another
- * local page opens here, and every other navigation (other schemes, refreshes, forms) is refused.
+ * local page opens here, going back and forward is allowed, and every other navigation (other
+ * schemes, refreshes, forms) is refused.
  */
 class PreviewPage : public QWebEnginePage {
     Q_OBJECT

@@ -12,8 +12,6 @@ namespace scrivlet {
 
 namespace {
 
-constexpr int listItemHeight = 15;
-
 template <class Control> Control* withHoverColors(Control* control)
 {
     control->setRestColor(windowTextColor);
@@ -42,7 +40,7 @@ HoverListWidget* windowListBox(QWidget* parent)
     auto* list = withHoverColors(new HoverListWidget(parent));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
-    list->setItemDelegate(new FixedHeightDelegate(listItemHeight, list));
+    list->setItemDelegate(new FixedHeightDelegate(windowListItemHeight, list));
     return list;
 }
 

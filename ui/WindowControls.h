@@ -21,6 +21,7 @@ class HoverLineEdit;
 
 inline constexpr ControlColor windowTextColor = ControlColor::rgb(0, 0, 0);
 inline constexpr ControlColor windowHoverColor = ControlColor::rgb(0, 128, 128);
+inline constexpr int windowListItemHeight = 15; // pixels
 
 /** Creates a caption in black with the default shadow, frame and blinking; the window's font. */
 ShadowLabel* windowLabel(const QString& text, QWidget* parent = nullptr);

@@ -56,4 +56,30 @@ TEST_F(SamplePageTest, MissingSampleGivesItsReasonAndNoPage)
     EXPECT_FALSE(test::exists(temporaryFile("TempHtml.htm")));
 }
 
+TEST_F(SamplePageTest, SourcePageIsThePageTheMakeWritesForIt)
+{
+    BookSettings settings;
+    settings.cutTitleFromText = true;
+    const std::string source = dir.write("chapter.htm", "<html><body>Chapter one\r\nA hard-\r\nwrapped line.</body></html>");
+    const PreparedSource prepared = prepareSource(settings, source);
+    ASSERT_TRUE(prepared.result);
+
+    const SamplePage page = writeSourcePage(settings, source);
+
+    ASSERT_EQ(page.error, "");
+    EXPECT_EQ(page.path, temporaryFile("TempHtml.htm"));
+    EXPECT_EQ(Bytes(test::readBytes(page.path)),
+              Bytes(renderPage(settings, prepared.result.title, prepared.text, prepared.result.kind)));
+}
+
+TEST_F(SamplePageTest, SourceThatMakesNoPageGivesTheMakesReason)
+{
+    const std::string source = dir.write("notes.html", "no body tag here");
+
+    const SamplePage page = writeSourcePage(BookSettings(), source);
+
+    EXPECT_EQ(page.path, "");
+    EXPECT_THAT(page.error, HasSubstr("A make gives no page for " + source + ": it is skipped: no <body> tag"));
+}
+
 } // namespace

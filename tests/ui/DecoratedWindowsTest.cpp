@@ -271,8 +271,8 @@ void DecoratedWindowsTest::hoverControlsAreBlackAndTurnTeal()
 void DecoratedWindowsTest::listItemsAre15PixelsHigh()
 {
     MainWindow& window = m_all->windows.mainWindow;
-    for (HoverListWidget* list : {window.filesTab().m_sourceList, window.includesTab().m_pictureGroup->m_list,
-                                  window.includesTab().m_htmlGroup->m_list}) {
+    for (HoverListWidget* list : {static_cast<HoverListWidget*>(window.filesTab().m_sourceList),
+                                  window.includesTab().m_pictureGroup->m_list, window.includesTab().m_htmlGroup->m_list}) {
         list->addItem(QStringLiteral("A line"));
         QCOMPARE(list->sizeHintForRow(0), 15);
     }

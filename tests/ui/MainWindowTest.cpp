@@ -10,6 +10,7 @@
 #include "ui/HtmlBlockDialog.h"
 #include "ui/PictureDialog.h"
 #include "ui/ProgressWindow.h"
+#include "ui/SourceList.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -47,6 +48,14 @@ QStringList lines(const QListWidget* list)
     for (int row = 0; row < list->count(); ++row)
         texts << list->item(row)->text();
     return texts;
+}
+
+QStringList sourcePaths(const SourceList* list)
+{
+    QStringList paths;
+    for (int row = 0; row < list->count(); ++row)
+        paths << list->pathAt(row);
+    return paths;
 }
 
 void selectLine(QListWidget* list, int row)
@@ -219,12 +228,12 @@ void MainWindowTest::sourceListAddsRemovesAndMoves()
     test::whenFileDialogOpens({folder + "a.txt", folder + "c.txt"});
     window.filesTab().m_addSourcesButton->click();
     const QStringList added = {folder + "a.txt", folder + "b.htm", folder + "a.txt", folder + "c.txt"};
-    QCOMPARE(lines(window.filesTab().m_sourceList), added);
+    QCOMPARE(sourcePaths(window.filesTab().m_sourceList), added);
     QCOMPARE(window.settings().sourceFiles.size(), std::size_t(4));
 
     selectLine(window.filesTab().m_sourceList, 1);
     window.filesTab().m_removeSourceButton->click(); // remove b.htm
-    QCOMPARE(lines(window.filesTab().m_sourceList), (QStringList{folder + "a.txt", folder + "a.txt", folder + "c.txt"}));
+    QCOMPARE(sourcePaths(window.filesTab().m_sourceList), (QStringList{folder + "a.txt", folder + "a.txt", folder + "c.txt"}));
     QVERIFY(window.filesTab().m_sourceList->selectedItems().isEmpty());
 
     selectLine(window.filesTab().m_sourceList, 2);
@@ -233,7 +242,7 @@ void MainWindowTest::sourceListAddsRemovesAndMoves()
     selectLine(window.filesTab().m_sourceList, 0);
     window.filesTab().m_moveDownButton->click(); // first a.txt down
     const QStringList expected = {folder + "c.txt", folder + "a.txt", folder + "a.txt"};
-    QCOMPARE(lines(window.filesTab().m_sourceList), expected);
+    QCOMPARE(sourcePaths(window.filesTab().m_sourceList), expected);
     QStringList inSettings;
     for (const std::string& path : window.settings().sourceFiles)
         inSettings << QString::fromStdString(path);
@@ -248,7 +257,7 @@ void MainWindowTest::removeUpAndDownWithoutSelectionChangeNothing()
     m_windows->dir.write("b.txt", "x");
     test::whenFileDialogOpens({folder + "a.txt", folder + "b.txt"});
     window.filesTab().m_addSourcesButton->click();
-    const QStringList before = lines(window.filesTab().m_sourceList);
+    const QStringList before = sourcePaths(window.filesTab().m_sourceList);
 
     window.filesTab().m_sourceList->clearSelection();
     for (QToolButton* button :
@@ -259,7 +268,7 @@ void MainWindowTest::removeUpAndDownWithoutSelectionChangeNothing()
     selectLine(window.filesTab().m_sourceList, 1);
     window.filesTab().m_moveDownButton->click(); // the last line cannot go down
 
-    QCOMPARE(lines(window.filesTab().m_sourceList), before);
+    QCOMPARE(sourcePaths(window.filesTab().m_sourceList), before);
     QCOMPARE(window.settings().sourceFiles.size(), std::size_t(2));
 }
 

@@ -12,6 +12,7 @@
 #include "ui/PictureDialog.h"
 #include "ui/PreviewBrowser.h"
 #include "ui/ProgressWindow.h"
+#include "ui/SourceList.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -60,6 +61,13 @@ std::string expectedSamplePage(const BookSettings& settings)
     return renderPage(settings, prepared.result.title, prepared.text, prepared.result.kind);
 }
 
+// The page that a make with 'settings' writes for the source at 'path', computed straight from the engine.
+std::string expectedSourcePage(const BookSettings& settings, const std::string& path)
+{
+    const PreparedSource prepared = prepareSource(settings, path);
+    return renderPage(settings, prepared.result.title, prepared.text, prepared.result.kind);
+}
+
 } // namespace
 
 class PreviewTest : public QObject {
@@ -78,6 +86,8 @@ private slots:
     void clickWithViewClearedChangesNothing();
     void sourceReachedWithTheKeyboardIsShownAsAClickedOne_data();
     void sourceReachedWithTheKeyboardIsShownAsAClickedOne();
+    void sourceShownAsItsPageFollowsTheOptions();
+    void sourceThatMakesNoPageIsExplainedAsItsPage();
     void missingSampleIsExplainedAndTheProgramGoesOn();
     void samplePageShowsTheBooksPictures();
 
@@ -207,6 +217,8 @@ void PreviewTest::sourceReachedWithTheKeyboardIsShownAsAClickedOne_data()
     QTest::newRow("nominal: End with View ticked") << true << int(Qt::Key_End) << true;
     QTest::newRow("View cleared: Down shows nothing") << false << int(Qt::Key_Down) << false;
     QTest::newRow("a key that moves nothing shows nothing") << true << int(Qt::Key_Shift) << false;
+    QTest::newRow("Shift+Down selects a second line and shows it")
+        << true << (Qt::Key_Down | Qt::ShiftModifier).toCombined() << true;
 }
 
 void PreviewTest::sourceReachedWithTheKeyboardIsShownAsAClickedOne()
@@ -223,7 +235,8 @@ void PreviewTest::sourceReachedWithTheKeyboardIsShownAsAClickedOne()
     m_windows->mainWindow.refreshPreview();
     const QUrl sample = m_windows->mainWindow.m_preview->url();
 
-    QTest::keyClick(files.m_sourceList, Qt::Key(key));
+    QTest::keyClick(files.m_sourceList, Qt::Key(key & ~Qt::KeyboardModifierMask),
+                    Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
 
     const QString second = QString::fromStdString(m_windows->dir.path() + "second.txt");
     if (!shown) {
@@ -236,6 +249,47 @@ void PreviewTest::sourceReachedWithTheKeyboardIsShownAsAClickedOne()
     QCOMPARE(m_windows->mainWindow.m_statusLabel->text(), second);
     QVERIFY(test::waitUntil([&] { return shownText(m_windows->mainWindow.m_preview).contains(QStringLiteral("story")); },
                             loadTimeoutMs));
+}
+
+void PreviewTest::sourceShownAsItsPageFollowsTheOptions()
+{
+    addSource("chapter.txt", "Chapter one\r\nA line that was\r\nhard-wrapped here.\r\n");
+    const std::string path = m_windows->dir.path() + "chapter.txt";
+    MainWindow& window = m_windows->mainWindow;
+    FilesTab& files = window.filesTab();
+    QSignalSpy shown(&window, &MainWindow::previewShown);
+    files.m_sourceList->setCurrentRow(0);
+
+    files.m_asPageCheckBox->click(); // shows the selected source's page at once
+    const std::string realigned = test::readBytes(temporaryFile("TempHtml.htm"));
+    QCOMPARE(realigned, expectedSourcePage(window.settings(), path));
+    QCOMPARE(window.m_statusLabel->text(), QStringLiteral("As page: ") + QString::fromStdString(path));
+    QVERIFY(waitForShown(shown));
+    QVERIFY(shownText(window.m_preview).contains(QStringLiteral("Chapter one")));
+
+    window.cleanupTab().m_noRealignBox->click(); // the page follows the option
+    const std::string asWritten = test::readBytes(temporaryFile("TempHtml.htm"));
+    QCOMPARE(asWritten, expectedSourcePage(window.settings(), path));
+    QVERIFY2(asWritten != realigned, "the option should change the source's page");
+    QCOMPARE(window.m_statusLabel->text(), QStringLiteral("As page: ") + QString::fromStdString(path));
+
+    files.m_asPageCheckBox->click(); // cleared: the sample comes back
+    QCOMPARE(test::readBytes(temporaryFile("TempHtml.htm")), expectedSamplePage(window.settings()));
+    QCOMPARE(window.m_statusLabel->text(), QString::fromLatin1(loadString(StringKey::SupportLine).data()));
+}
+
+void PreviewTest::sourceThatMakesNoPageIsExplainedAsItsPage()
+{
+    addSource("notes.htm", "an HTML name but no body tag");
+    MainWindow& window = m_windows->mainWindow;
+    QSignalSpy shown(&window, &MainWindow::previewShown);
+    window.filesTab().m_asPageCheckBox->click();
+    window.filesTab().m_sourceList->setCurrentRow(0);
+    window.filesTab().showSelectedSource();
+
+    QVERIFY(waitForShown(shown));
+    const QString text = shownText(window.m_preview);
+    QVERIFY2(text.contains(QStringLiteral("notes.htm")) && text.contains(QStringLiteral("no <body> tag")), qPrintable(text));
 }
 
 void PreviewTest::missingSampleIsExplainedAndTheProgramGoesOn()

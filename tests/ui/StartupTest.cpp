@@ -3,6 +3,8 @@
 #include "Waiting.h"
 #include "WindowsUnderTest.h"
 #include "ui/Help.h"
+#include "ui/HelpWindow.h"
+#include "ui/PreviewBrowser.h"
 #include "ui/ScrivletApplication.h"
 #include "ui/ScrivletWindows.h"
 #include "ui/SplashWindow.h"
@@ -12,6 +14,7 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 #include <stdexcept>
@@ -53,7 +56,7 @@ private slots:
     void otherWindowsStayHiddenUntilUsed();
     void helpNameFollowsTheLanguageTag_data();
     void helpNameFollowsTheLanguageTag();
-    void helpOpensThePagesWithoutWaiting();
+    void helpOpensInTheProgramsOwnWindow();
     void uncaughtErrorIsShownAndTheProgramGoesOn();
 
 private:
@@ -120,17 +123,32 @@ void StartupTest::helpNameFollowsTheLanguageTag()
     QCOMPARE(helpName(tag), name);
 }
 
-void StartupTest::helpOpensThePagesWithoutWaiting()
+void StartupTest::helpOpensInTheProgramsOwnWindow()
 {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     ScrivletWindows windows;
-    windows.mainWindow.showHelp();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    windows.mainWindow.m_helpButton->click();
+    HelpWindow* help = windows.mainWindow.helpWindow();
+    QVERIFY(help);
+    QVERIFY(help->isVisible());
+    const auto titleIs
+        = [help](const QString& title) { return test::waitUntil([&] { return help->windowTitle() == title; }, 20000); };
+    QVERIFY2(titleIs(QStringLiteral("Scrivlet Help")), qPrintable(help->windowTitle()));
+    QVERIFY(help->m_browser->url().toLocalFile().endsWith(QStringLiteral("/ScrivletHelp/index.html")));
 
-    QCOMPARE(catcher.urls.size(), 1);
-    QVERIFY(catcher.urls[0].toLocalFile().endsWith(QStringLiteral("/ScrivletHelp/index.html")));
-    QVERIFY2(QFile::exists(catcher.urls[0].toLocalFile()), "the help pages lie beside the program");
+    // The first link of the contents page, followed as a reader does with the keyboard.
+    help->m_browser->setFocus();
+    QTest::keyClick(help->m_browser->focusProxy(), Qt::Key_Tab);
+    QTest::keyClick(help->m_browser->focusProxy(), Qt::Key_Return);
+    QVERIFY2(titleIs(QStringLiteral("Getting started - Scrivlet Help")), qPrintable(help->windowTitle()));
+    help->m_backButton->click();
+    QVERIFY2(titleIs(QStringLiteral("Scrivlet Help")), qPrintable(help->windowTitle()));
+
+    windows.mainWindow.showHelp(); // the same window again
+    QCOMPARE(windows.mainWindow.helpWindow(), help);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QVERIFY2(catcher.urls.isEmpty(), "nothing went to the desktop's viewer");
 }
 
 void StartupTest::uncaughtErrorIsShownAndTheProgramGoesOn()

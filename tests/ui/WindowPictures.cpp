@@ -10,6 +10,7 @@
 #include "ui/PictureDialog.h"
 #include "ui/ProgressWindow.h"
 #include "ui/ScrivletApplication.h"
+#include "ui/SourceList.h"
 #include "ui/SplashWindow.h"
 
 #include <QCursor>
@@ -71,7 +72,7 @@ int main(int argc, char* argv[])
 
     test::WindowsUnderTest windows;
     MainWindow& window = windows.mainWindow;
-    window.filesTab().m_sourceList->addItems(
+    window.filesTab().m_sourceList->insertPaths(
         {QStringLiteral("/home/me/books/chapter one.txt"), QStringLiteral("/home/me/books/chapter two.htm")});
     window.includesTab().m_pictureGroup->m_list->addItems({QStringLiteral("sea.jpg"), QStringLiteral("logo.gif")});
     window.includesTab().m_htmlGroup->m_list->addItems({QStringLiteral("Header"), QStringLiteral("Footer")});

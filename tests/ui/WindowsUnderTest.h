@@ -12,6 +12,7 @@
 #include "ui/MainWindow.h"
 #include "ui/PictureDialog.h"
 #include "ui/ProgressWindow.h"
+#include "ui/SourceList.h"
 #include "ui/StylesTab.h"
 
 #include <QSettings>
