@@ -31,7 +31,8 @@ bool beginsAsIndexPage(std::string_view bytes)
     if (!consume(bytes, "<Html>"))
         return false;
     if (consume(bytes, "<meta charset=\"utf-8\">")) {
-        while (!bytes.empty() && (bytes.front() == '\r' || bytes.front() == '\n' || bytes.front() == ' ' || bytes.front() == '\t'))
+        while (!bytes.empty()
+               && (bytes.front() == '\r' || bytes.front() == '\n' || bytes.front() == ' ' || bytes.front() == '\t'))
             bytes.remove_prefix(1);
     }
     return consume(bytes, "<Body bgcolor=\"#");

@@ -1,8 +1,8 @@
 #include "builder/HtmlBodyFile.h"
 
+#include "builder/StringTable.h"
 #include "engine/FileBytes.h"
 #include "engine/SourceText.h"
-#include "builder/StringTable.h"
 
 namespace scrivlet {
 

@@ -18,7 +18,7 @@ struct Message {
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
     MessageOwner owner = MessageOwner::MainWindow;
-    std::string subject; // the file or folder a question or closing message is about; may be empty
+    std::string subject;      // the file or folder a question or closing message is about; may be empty
     bool offersToAll = false; // a question that also takes YesToAll and NoToAll, for every later one of its kind
 };
 

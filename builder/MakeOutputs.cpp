@@ -19,7 +19,7 @@ using FileIdentity = std::pair<dev_t, ino_t>;
 
 std::optional<FileIdentity> identityOf(const std::string& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::stat(path.c_str(), &status) != 0)
         return std::nullopt;
     return FileIdentity{status.st_dev, status.st_ino};

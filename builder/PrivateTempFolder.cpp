@@ -30,7 +30,7 @@ TemporaryFolder privateTemporaryFolder()
 
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         return refuse(folder, std::generic_category().message(errno));
-    struct stat status {};
+    struct stat status { };
     if (::lstat(folder.c_str(), &status) != 0)
         return refuse(folder, std::generic_category().message(errno));
     if (S_ISLNK(status.st_mode))

@@ -20,7 +20,9 @@ PreparedSource prepareSafely(const BookSettings& settings, const std::string& so
 } // namespace
 
 SourcePrefetcher::SourcePrefetcher(const BookSettings& settings, std::vector<bool> readWhenTaken)
-    : m_settings(settings), m_readWhenTaken(std::move(readWhenTaken)), m_worker(&SourcePrefetcher::run, this)
+    : m_settings(settings),
+      m_readWhenTaken(std::move(readWhenTaken)),
+      m_worker(&SourcePrefetcher::run, this)
 {
 }
 
