@@ -53,7 +53,9 @@ int main(int argc, char* argv[])
         std::string saveFolder, leadName;
         std::vector<std::string> sources;
         bool view = true;
-        FilesTab tab({saveFolder, leadName, sources, view});
+        BookOutputs outputs = BookOutputs::Pages;
+        EpubChoices epub;
+        FilesTab tab({saveFolder, leadName, sources, view, outputs, epub});
         tab.resize(300, 500);
         tab.show();
         SourceList& list = *tab.m_sourceList;

@@ -107,6 +107,8 @@ std::string addPicture(const std::string& argument, BookSettings& settings)
     const PictureSize size = pictureSizeAt(picture->path);
     if (!size.error.empty())
         return "cannot read the picture " + picture->path + ": " + size.error;
+    if (!picture->sizeGiven && (size.width == 0 || size.height == 0))
+        return "the picture " + picture->path + " does not give its own size: give it as PATH,PLACEMENT,WIDTH,HEIGHT";
     if (!picture->sizeGiven) {
         picture->width = size.width;
         picture->height = size.height;

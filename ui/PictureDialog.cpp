@@ -168,8 +168,9 @@ void PictureDialog::browseForPicture()
         return;
     const QString path = dialog.selectedFiles().constFirst();
     m_pathEdit->setText(path);
-    // A picture shows at its own size unless the user sizes it otherwise; one of no size would not show at all.
-    if (const PictureSize size = pictureSizeAt(toBytes(path)); size.error.empty()) {
+    // A picture shows at its own size unless the user sizes it otherwise; one of no size would not
+    // show at all, and one of unknown size (an SVG sized by its page) keeps the sizes given.
+    if (const PictureSize size = pictureSizeAt(toBytes(path)); size.error.empty() && size.width > 0 && size.height > 0) {
         m_widthEdit->setValue(size.width);
         m_heightEdit->setValue(size.height);
     }

@@ -17,6 +17,7 @@ using namespace scrivlet;
 using scrivlet::test::ScriptedHost;
 using scrivlet::test::TempDir;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 namespace fs = std::filesystem;
@@ -279,6 +280,27 @@ TEST_F(BookBuilderTest, NormalisedTextFileGivenAsASourceHoldsTheTextMadeBeforeIt
 
     EXPECT_EQ(report.pagesMade, 2);
     EXPECT_EQ(saved("MyEBook1.HTM"), page("Alpha line", "Alpha line")) << "the text of a.txt, realigned";
+}
+
+TEST_F(BookBuilderTest, SvgAndWebpPicturesAreCopiedAndShown)
+{
+    // An SVG that leaves its size to the page is a picture all the same.
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100%\"><circle r=\"4\"/></svg>";
+    settings.saveFolder = dir / "out";
+    settings.pictureIncludes = {{dir.write("logo.svg", svg), PicturePlacement::TopLeft, 40, 40},
+                                {dir.write("photo.webp", test::webpPicture()), PicturePlacement::BottomRight, 3, 2}};
+    settings.sourceFiles = {source("a.txt", "A")};
+
+    const MakeReport report = make();
+
+    EXPECT_EQ(report.end, MakeEnd::Finished);
+    EXPECT_THAT(report.problems, IsEmpty());
+    EXPECT_EQ(saved("logo.svg"), svg);
+    EXPECT_EQ(saved("photo.webp"), test::webpPicture());
+    const std::string madePage = saved("MyEBook0.HTM");
+    EXPECT_EQ(madePage, page("A", "A"));
+    EXPECT_THAT(madePage, HasSubstr("<img src=\"logo.svg\" width=\"40\" Height=\"40\" align=\"Left\">"));
+    EXPECT_THAT(madePage, HasSubstr("<img src=\"photo.webp\" width=\"3\" Height=\"2\" align=\"Right\">"));
 }
 
 TEST_F(BookBuilderTest, StopAskedForWhilePicturesAreCopiedMakesNoPage)

@@ -224,6 +224,24 @@ TEST(CommandLine, HtmlBlocksThatTheDialogWouldRefuseAreRefused)
     EXPECT_THAT(parseCommandLine({"--html", dir / "missing.htb"}).error, HasSubstr("No such file or directory"));
 }
 
+TEST(CommandLine, PictureOfUnknownSizeNeedsItsSizeGiven)
+{
+    // An SVG sized by its page would otherwise be shown at no size at all.
+    TempDir dir;
+    const std::string fluid = dir.write("fluid.svg", "<svg width=\"100%\"/>");
+
+    EXPECT_EQ(parseCommandLine({"--picture", fluid}).error,
+              "option '--picture': the picture " + fluid + " does not give its own size: give it as PATH,PLACEMENT,WIDTH,HEIGHT");
+    const ParsedCommandLine sized = parseCommandLine({"--picture", fluid + ",TopLeft,30,20"});
+    ASSERT_EQ(sized.error, "");
+    ASSERT_EQ(sized.commandLine.settings.pictureIncludes.size(), 1u);
+    EXPECT_EQ(sized.commandLine.settings.pictureIncludes[0].width, 30);
+    const ParsedCommandLine fixed = parseCommandLine({"--picture", dir.write("fixed.svg", "<svg width='8' height='5'/>")});
+    ASSERT_EQ(fixed.error, "");
+    ASSERT_EQ(fixed.commandLine.settings.pictureIncludes.size(), 1u);
+    EXPECT_EQ(fixed.commandLine.settings.pictureIncludes[0].height, 5);
+}
+
 TEST(CommandLine, PicturesThatCannotBeReadAsPicturesAreRefusedWithTheirReason)
 {
     TempDir dir;

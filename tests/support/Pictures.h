@@ -21,4 +21,10 @@ inline std::string gifPicture(int width, int height, std::string_view tag = {})
     return bytes;
 }
 
+/** Gives a whole lossless WebP picture of 3 by 2 black pixels, as the WebP encoder writes it. */
+inline std::string webpPicture()
+{
+    return std::string("RIFF\x1A\0\0\0WEBPVP8L\x0E\0\0\0\x2F\x02\x40\0\0\x07\x10\x11\xFD\x0F\x44\x44\xFF\x03", 34);
+}
+
 } // namespace scrivlet::test

@@ -187,6 +187,7 @@ void PictureDialogTest::pathThatIsNoPictureIsNamedWithItsReason_data()
     QTest::newRow("missing") << QStringLiteral("missing.png") << QStringLiteral("missing.png: No such file or directory");
     QTest::newRow("a folder") << QStringLiteral("sub") << QStringLiteral("sub: Is a directory");
     QTest::newRow("empty") << QStringLiteral("empty.gif") << QStringLiteral("empty.gif: the file is empty");
+    QTest::newRow("an SVG picture of unknown size") << QStringLiteral("fluid.svg") << QString();
     QTest::newRow("a text file named .png") << QStringLiteral("notes.png")
                                             << QStringLiteral("notes.png: it is not a picture that can be read");
 }
@@ -200,6 +201,7 @@ void PictureDialogTest::pathThatIsNoPictureIsNamedWithItsReason()
     dir.write("notes.png", "words");
     dir.write("empty.gif", "");
     dir.write("sub/inside.txt", "");
+    dir.write("fluid.svg", "<svg viewBox=\"0 0 4 4\"/>");
     PictureDialog dialog;
     dialog.show();
 
@@ -321,6 +323,9 @@ void PictureDialogTest::pickedPictureGivesItsOwnSize_data()
     QTest::addColumn<int>("height");
     QTest::newRow("a PNG picture") << QStringLiteral("dot.png") << 8 << 6;
     QTest::newRow("a GIF picture") << QStringLiteral("wide.gif") << 300 << 2;
+    QTest::newRow("a WebP picture") << QStringLiteral("photo.webp") << 3 << 2;
+    QTest::newRow("an SVG picture in pixels") << QStringLiteral("fixed.svg") << 120 << 90;
+    QTest::newRow("an SVG picture of unknown size: the sizes stay") << QStringLiteral("fluid.svg") << 33 << 44;
     QTest::newRow("a text file named .png: the sizes stay") << QStringLiteral("notes.png") << 33 << 44;
 }
 
@@ -332,6 +337,9 @@ void PictureDialogTest::pickedPictureGivesItsOwnSize()
     test::TempDir dir;
     QImage(8, 6, QImage::Format_RGB32).save(qPath(dir / "dot.png"));
     dir.write("wide.gif", test::gifPicture(300, 2));
+    dir.write("photo.webp", test::webpPicture());
+    dir.write("fixed.svg", "<svg width=\"120px\" height=\"90px\"></svg>");
+    dir.write("fluid.svg", "<svg width=\"100%\" height=\"100%\"></svg>");
     dir.write("notes.png", "words");
     PictureDialog dialog;
     dialog.m_widthEdit->setValue(33);

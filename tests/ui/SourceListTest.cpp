@@ -24,7 +24,9 @@ struct TabUnderTest {
     std::string leadName;
     std::vector<std::string> sources;
     bool previewOnSelect = true;
-    FilesTab tab{{saveFolder, leadName, sources, previewOnSelect}};
+    BookOutputs outputs = BookOutputs::Pages;
+    EpubChoices epub;
+    FilesTab tab{{saveFolder, leadName, sources, previewOnSelect, outputs, epub}};
 
     SourceList& list() { return *tab.m_sourceList; }
 };
