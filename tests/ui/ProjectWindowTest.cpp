@@ -110,7 +110,7 @@ void ProjectWindowTest::saveNewAndOpenShowEverySettingInTheTabs()
     QCOMPARE(window().filesTab().m_saveFolderEdit->text(), qs(book.saveFolder));
     QCOMPARE(window().filesTab().m_leadNameEdit->text(), QStringLiteral("Reise"));
     QCOMPARE(window().filesTab().m_sourceList->count(), 2);
-    QCOMPARE(window().filesTab().m_sourceList->item(0)->text(), qs(book.sourceFiles[0]));
+    QCOMPARE(window().filesTab().m_sourceList->pathAt(0), qs(book.sourceFiles[0]));
     QCOMPARE(window().stylesTab().m_backColorSwatch->text(), QStringLiteral("Color:%1").arg(0x402010));
     QCOMPARE(window().stylesTab().m_titleFontSwatch->text(), QStringLiteral("Liberation Serif,6,255"));
     QCOMPARE(window().stylesTab().m_indexTitleEdit->text(), QStringLiteral("Unsere Reise — Sommer"));
