@@ -320,7 +320,7 @@ private:
 // Text read by the parser in one piece: large enough that starting the parser costs little.
 constexpr std::size_t textPieceSize = std::size_t(1) << 16;
 
-// Appends text with no markup and no reference but &amp; &lt; &gt;, its CR LF pairs made line breaks, as the parser reads it.
+// Appends text with no markup and no reference but simple ones, its CR LF pairs made line breaks, as the parser reads it.
 void appendPlainLines(std::string& out, std::string_view text)
 {
     std::size_t from = 0;
@@ -361,8 +361,8 @@ void appendPageTextXhtml(std::string& out, std::string_view text, const PictureL
     }
     // Text with no markup but the line breaks the page adds is read by the parser as characters,
     // character references and br elements alone, so it may be read in pieces cut at line breaks:
-    // the parser's memory stays small however large the text. Pieces whose only references are those
-    // XML shares need no parser: an escaped plain text is such a piece.
+    // the parser's memory stays small however large the text. Pieces whose only references are simple
+    // ones need no parser: an escaped plain text is such a piece, and so is most prose.
     out.reserve(out.size() + text.size() + text.size() / 8);
     std::string piece;
     std::size_t start = 0;
@@ -370,7 +370,7 @@ void appendPageTextXhtml(std::string& out, std::string_view text, const PictureL
         std::size_t end = text.find("\r\n", std::min(start + textPieceSize, text.size()));
         end = end == std::string_view::npos ? text.size() : end;
         const std::string_view lines = text.substr(start, end - start);
-        if (holdsOnlyXmlReferences(lines)) {
+        if (holdsOnlySimpleReferences(lines)) {
             appendPlainLines(out, lines);
         } else {
             piece.clear();

@@ -17,9 +17,62 @@ bool isReplacedByParser(char32_t point)
 
 enum class Reading { Parsed, Raw };
 
-bool startsXmlReference(std::string_view text)
+/** A character reference an HTML parser and XML read alike, or close enough to decode without the parser. */
+struct SimpleReference {
+    std::size_t length = 0; // 0 when the text does not start with one
+    char32_t codePoint = 0;
+};
+
+// True for the characters a numeric reference gives as they are, with no parse error the parser
+// would mend: printable ASCII and the rest of Unicode but for controls, surrogates and noncharacters.
+bool decodesPlainly(char32_t point)
 {
-    return text.starts_with("&amp;") || text.starts_with("&lt;") || text.starts_with("&gt;");
+    return (point >= 0x20 && point <= 0x7E) || (point >= 0xA0 && point <= 0xD7FF) || (point >= 0xE000 && point <= 0xFDCF)
+        || (point >= 0xFDF0 && point <= 0x10FFFF && (point & 0xFFFE) != 0xFFFE);
+}
+
+SimpleReference numericReferenceAt(std::string_view text)
+{
+    // text starts "&#"; at most 7 digits, as the characters decoded plainly need no more.
+    const bool hex = text.size() > 2 && (text[2] == 'x' || text[2] == 'X');
+    const std::size_t first = hex ? 3 : 2;
+    const int base = hex ? 16 : 10;
+    char32_t point = 0;
+    std::size_t at = first;
+    for (; at < text.size() && at < first + 7; ++at) {
+        const char c = text[at];
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'))
+            digit = (c | 0x20) - 'a' + 10;
+        if (digit < 0)
+            break;
+        point = point * static_cast<char32_t>(base) + static_cast<char32_t>(digit);
+    }
+    if (at == first || at == text.size() || text[at] != ';' || !decodesPlainly(point))
+        return {};
+    return {at + 1, point};
+}
+
+SimpleReference simpleReferenceAt(std::string_view text)
+{
+    static constexpr struct {
+        std::string_view name;
+        char32_t codePoint;
+    } named[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&nbsp;", 0xA0}};
+    if (text.starts_with("&#"))
+        return numericReferenceAt(text);
+    for (const auto& reference : named) {
+        if (text.starts_with(reference.name))
+            return {reference.name.size(), reference.codePoint};
+    }
+    return {};
+}
+
+bool isXmlReference(std::string_view reference)
+{
+    return reference == "&amp;" || reference == "&lt;" || reference == "&gt;";
 }
 
 void appendEscaped(std::string& out, std::string_view text, bool attribute, Reading reading)
@@ -50,12 +103,22 @@ void appendEscaped(std::string& out, std::string_view text, bool attribute, Read
             continue;
         }
         switch (byte) {
-        case '&':
-            if (reading == Reading::Raw && startsXmlReference(text.substr(at)))
-                ++at; // &amp; &lt; &gt; are read by a parser as XML reads them
-            else
+        case '&': {
+            const SimpleReference reference = reading == Reading::Raw ? simpleReferenceAt(text.substr(at)) : SimpleReference{};
+            if (reference.length == 0) {
                 replace(1, "&amp;");
+            } else if (isXmlReference(text.substr(at, reference.length))) {
+                at += reference.length; // read by a parser as XML reads it
+            } else {
+                std::string decoded;
+                appendUtf8(decoded, reference.codePoint);
+                flush();
+                appendEscaped(out, decoded, attribute, Reading::Parsed);
+                at += reference.length;
+                plainStart = at;
+            }
             break;
+        }
         case '<':
             replace(1, "&lt;");
             break;
@@ -104,10 +167,10 @@ void appendXmlAttribute(std::string& out, std::string_view text)
     appendEscaped(out, text, true, Reading::Parsed);
 }
 
-bool holdsOnlyXmlReferences(std::string_view text)
+bool holdsOnlySimpleReferences(std::string_view text)
 {
     for (std::size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
-        if (!startsXmlReference(text.substr(at)))
+        if (simpleReferenceAt(text.substr(at)).length == 0)
             return false;
     }
     return true;

@@ -12,12 +12,17 @@ namespace scrivlet {
  */
 void appendXmlText(std::string& out, std::string_view text);
 
-/** Gives true when every '&' in 'text' starts "&amp;", "&lt;" or "&gt;", the references HTML and XML read alike. */
-bool holdsOnlyXmlReferences(std::string_view text);
+/**
+ * Gives true when every '&' in 'text' starts a reference an HTML parser reads with no parse error to
+ * mend: "&amp;", "&lt;", "&gt;", "&quot;", "&apos;", "&nbsp;", or a numeric one, ended by ';', of a
+ * character that is no control, surrogate or noncharacter.
+ */
+bool holdsOnlySimpleReferences(std::string_view text);
 
 /**
- * Appends markup-free 'text' whose references all pass holdsOnlyXmlReferences() as an HTML parser reads it and as appendXmlText()
- * writes that: controls other than tab, LF, FF and CR, DEL, C1 controls and noncharacters become U+FFFD, NUL goes.
+ * Appends markup-free 'text' whose references all pass holdsOnlySimpleReferences() as an HTML parser reads it and as
+ * appendXmlText() writes that: controls other than tab, LF, FF and CR, DEL, C1 controls and noncharacters become U+FFFD, NUL
+ * goes.
  */
 void appendRawTextAsXml(std::string& out, std::string_view text);
 

@@ -134,6 +134,12 @@ const PageTextCase pageTextCases[] = {
      "a\xC3",
      "\xEF\xBF\xBD"
      "a\xEF\xBF\xBD"},
+    {"simple_references_decoded",
+     "&quot;a&quot; &apos;b&apos;&nbsp;c &#8217;&#x2019;&#X2019;&#0008217; &#38;&#60;&#62;&#x10FFFD;",
+     "\"a\" 'b'\xC2\xA0"
+     "c \xE2\x80\x99\xE2\x80\x99\xE2\x80\x99\xE2\x80\x99 &amp;&lt;&gt;\xF4\x8F\xBF\xBD"},
+    {"references_the_parser_mends", "&#0;|&#128;|&#x9F;|&#55296;|&#1114112;|&#65534;|&#12;|&#13;|&#8217 &nbspx|&notin;|&#;|&#x;",
+     "\xEF\xBF\xBD|\xE2\x82\xAC|\xC5\xB8|\xEF\xBF\xBD|\xEF\xBF\xBD||||\xE2\x80\x99 \xC2\xA0x|\xE2\x88\x89|&amp;#;|&amp;#x;"},
     {"markup_read_by_the_parser", "<b>bold\r\nstill", "<b>bold<br/>still</b>"},
 };
 
