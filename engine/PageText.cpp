@@ -63,8 +63,8 @@ void appendHtmlText(std::string& out, std::string_view text)
     out.append(text, pos);
 }
 
-// Writes "&", "<" and ">" as references and every CR LF pair as 'lineBreak'.
-void appendEscapedText(std::string& out, std::string_view text, std::string_view lineBreak)
+// Writes "&", "<" and ">" as references and every CR LF pair as a line break.
+void appendEscapedText(std::string& out, std::string_view text)
 {
     std::size_t pos = 0;
     for (std::size_t at = nextSpecial(text, 0); at < text.size(); at = nextSpecial(text, pos)) {
@@ -82,7 +82,7 @@ void appendEscapedText(std::string& out, std::string_view text, std::string_view
             break;
         default: // CR
             if (pos < text.size() && text[pos] == '\n') {
-                out += lineBreak;
+                out += "<br>";
                 ++pos;
             } else {
                 out += '\r';
@@ -97,14 +97,9 @@ void appendEscapedText(std::string& out, std::string_view text, std::string_view
 void appendPageText(std::string& out, std::string_view text, SourceKind kind)
 {
     if (kind == SourceKind::PlainText)
-        appendEscapedText(out, text, "<br>");
+        appendEscapedText(out, text);
     else
         appendHtmlText(out, text);
-}
-
-void appendEscapedLines(std::string& out, std::string_view text)
-{
-    appendEscapedText(out, text, "\r\n");
 }
 
 std::string titleAsHtml(std::string_view title, SourceKind kind)

@@ -15,12 +15,6 @@ enum class SourceKind { PlainText, Html };
  */
 void appendPageText(std::string& out, std::string_view text, SourceKind kind);
 
-/**
- * Appends 'text' of a plain-text source to 'out' escaped as appendPageText() escapes it, with its
- * CR LF pairs left as they are: the text as a page holds it before its line breaks are made.
- */
-void appendEscapedLines(std::string& out, std::string_view text);
-
 /** Gives 'title' as it goes into a page and the index: escaped as appendPageText() escapes the text. */
 std::string titleAsHtml(std::string_view title, SourceKind kind);
 

@@ -390,19 +390,7 @@ void appendPlainTextXhtml(std::string& out, std::string_view text)
     // large text that outgrew a guess would be copied into twice the room.
     const auto count = [text](char c) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), c)); };
     out.reserve(out.size() + text.size() + 4 * count('&') + 3 * (count('<') + count('>') + count('\n')) + text.size() / 64);
-    // Escaped a piece at a time, so that no second copy of a large text is made, even of one long
-    // paragraph: a piece ends anywhere but inside a character or a CR LF pair.
-    std::string escaped;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = std::min(start + textPieceSize, text.size());
-        while (end < text.size() && ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80 || text[end - 1] == '\r'))
-            ++end;
-        escaped.clear();
-        appendEscapedLines(escaped, text.substr(start, end - start));
-        appendPageTextXhtml(out, escaped, {});
-        start = end;
-    }
+    appendPlainTextAsXml(out, text);
 }
 
 std::string htmlTextContent(std::string_view html)

@@ -34,7 +34,7 @@ void appendPageTextXhtml(std::string& out, std::string_view text, const PictureL
 
 /**
  * Appends the text of a plain-text source's page as XHTML: 'text' is its normalised text, shown as
- * written, as the page shows it once its markup characters are escaped (appendEscapedLines()).
+ * written, as the page shows it once its markup characters are escaped.
  */
 void appendPlainTextXhtml(std::string& out, std::string_view text);
 

@@ -2,6 +2,12 @@
 
 #include "engine/Utf8Text.h"
 
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace scrivlet {
 
 namespace {
@@ -15,7 +21,39 @@ bool isReplacedByParser(char32_t point)
         || (point >= 0x7F && point <= 0x9F) || (point >= 0xFDD0 && point <= 0xFDEF) || (point & 0xFFFE) == 0xFFFE;
 }
 
-enum class Reading { Parsed, Raw };
+// How the text handed over was read: already parsed, raw page text an HTML parser would read, or
+// plain text that a page shows as written, its CR LF pairs as line breaks.
+enum class Reading { Parsed, Raw, PlainText };
+
+// Gives the first byte at or after 'at' that escaping looks at: a control, DEL, a byte of a non-ASCII
+// character, or one of & < > ". Where SSE2 is there, sixteen bytes are passed over at a step.
+std::size_t nextSpecial(std::string_view text, std::size_t at)
+{
+    const std::size_t n = text.size();
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i del = _mm_set1_epi8(0x7F);
+    const __m128i amp = _mm_set1_epi8('&');
+    const __m128i lt = _mm_set1_epi8('<');
+    const __m128i gt = _mm_set1_epi8('>');
+    const __m128i quote = _mm_set1_epi8('"');
+    for (; at + 16 <= n; at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        // Signed, bytes from 0x80 up are below the space as the controls are.
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(block, space), _mm_cmpeq_epi8(block, del)),
+                                          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, amp), _mm_cmpeq_epi8(block, quote)),
+                                                       _mm_or_si128(_mm_cmpeq_epi8(block, lt), _mm_cmpeq_epi8(block, gt))));
+        if (const int mask = _mm_movemask_epi8(hits))
+            return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    }
+#endif
+    for (; at < n; ++at) {
+        const unsigned char byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x20 || byte >= 0x7F || byte == '&' || byte == '<' || byte == '>' || byte == '"')
+            return at;
+    }
+    return n;
+}
 
 /** A character reference an HTML parser and XML read alike, or close enough to decode without the parser. */
 struct SimpleReference {
@@ -86,7 +124,8 @@ void appendEscaped(std::string& out, std::string_view text, bool attribute, Read
         at += length;
         plainStart = at;
     };
-    while (at < text.size()) {
+    const bool raw = reading != Reading::Parsed;
+    while ((at = nextSpecial(text, at)) < text.size()) {
         const unsigned char byte = static_cast<unsigned char>(text[at]);
         if (byte >= 0x80) {
             const Utf8Character character = characterAt(text, at);
@@ -94,7 +133,7 @@ void appendEscaped(std::string& out, std::string_view text, bool attribute, Read
                 replace(1, replacementCharacter);
                 continue;
             }
-            if (reading == Reading::Raw && isReplacedByParser(character.codePoint))
+            if (raw && isReplacedByParser(character.codePoint))
                 replace(character.length, replacementCharacter);
             else if (character.codePoint == 0xFFFE || character.codePoint == 0xFFFF) // characters XML does not allow
                 replace(character.length, {});
@@ -134,16 +173,22 @@ void appendEscaped(std::string& out, std::string_view text, bool attribute, Read
         case '\n':
             attribute ? replace(1, "&#10;") : void(++at);
             break;
+        case '\r':
+            if (reading != Reading::PlainText)
+                replace(1, {}); // as an HTML parser turns CR LF into LF
+            else if (at + 1 < text.size() && text[at + 1] == '\n')
+                replace(2, "<br/>");
+            else
+                replace(1, "\n"); // a lone CR is a line feed to the parser
+            break;
         case 0x7F:
-            reading == Reading::Raw ? replace(1, replacementCharacter) : void(++at);
+            raw ? replace(1, replacementCharacter) : void(++at);
             break;
         default:
-            if (byte >= 0x20)
-                ++at;
-            else if (reading == Reading::Raw && isReplacedByParser(byte))
+            if (raw && isReplacedByParser(byte))
                 replace(1, replacementCharacter);
             else
-                replace(1, {}); // NUL, CR and the controls XML forbids
+                replace(1, {}); // NUL and the controls XML forbids
             break;
         }
     }
@@ -179,6 +224,11 @@ bool holdsOnlySimpleReferences(std::string_view text)
 void appendRawTextAsXml(std::string& out, std::string_view text)
 {
     appendEscaped(out, text, false, Reading::Raw);
+}
+
+void appendPlainTextAsXml(std::string& out, std::string_view text)
+{
+    appendEscaped(out, text, false, Reading::PlainText);
 }
 
 std::string collapsedWhiteSpace(std::string_view text)

@@ -26,6 +26,13 @@ bool holdsOnlySimpleReferences(std::string_view text);
  */
 void appendRawTextAsXml(std::string& out, std::string_view text);
 
+/**
+ * Appends plain 'text' as its page shows it and an HTML parser reads that page: '&', '<' and '>'
+ * escaped, CR LF pairs made line breaks, a lone CR a line feed, and controls, noncharacters and
+ * bytes that are not UTF-8 treated as appendRawTextAsXml() treats them.
+ */
+void appendPlainTextAsXml(std::string& out, std::string_view text);
+
 /** Appends 'text' as appendXmlText() does, with '"' escaped and tab and LF kept as references, for an attribute value. */
 void appendXmlAttribute(std::string& out, std::string_view text);
 
