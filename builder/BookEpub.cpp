@@ -1,5 +1,6 @@
 #include "builder/BookEpub.h"
 
+#include "builder/MakeOutputs.h"
 #include "builder/OutputNames.h"
 #include "builder/StringTable.h"
 #include "engine/PathText.h"
@@ -65,6 +66,11 @@ std::string BookEpub::begin(const BookSettings& settings)
     if (!makesEpub(settings))
         return {};
     m_path = epubPathOf(settings);
+    if (makesPages(settings)) {
+        const std::string bookFile = sameFileAmong(m_path, bookFilePaths(settings));
+        if (!bookFile.empty())
+            return formatString(StringKey::EpubUnusable, m_path, "the make writes " + bookFile + " of the book's pages there");
+    }
     EpubMetadata metadata;
     metadata.language = settings.epub.language;
     metadata.author = settings.epub.author;

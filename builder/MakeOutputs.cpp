@@ -3,6 +3,7 @@
 #include "builder/IndexPageWriter.h"
 #include "engine/PathText.h"
 
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <utility>
@@ -23,6 +24,14 @@ std::optional<FileIdentity> identityOf(const std::string& path)
     if (::stat(path.c_str(), &status) != 0)
         return std::nullopt;
     return FileIdentity{status.st_dev, status.st_ino};
+}
+
+// The place 'path' names with its links resolved as far as they are there, or empty when it cannot be worked out.
+std::filesystem::path resolvedPlace(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::path place = std::filesystem::weakly_canonical(path, error);
+    return error ? std::filesystem::path() : place;
 }
 
 } // namespace
@@ -56,6 +65,19 @@ std::vector<bool> sourcesAmongOutputs(const std::vector<std::string>& sources, c
         among.push_back(!identity || present.contains(*identity));
     }
     return among;
+}
+
+std::string sameFileAmong(const std::string& path, const std::vector<std::string>& paths)
+{
+    const auto identity = identityOf(path);
+    const std::filesystem::path place = resolvedPlace(path);
+    for (const std::string& other : paths) {
+        const auto otherIdentity = identityOf(other);
+        const bool same = identity && otherIdentity ? *identity == *otherIdentity : !place.empty() && place == resolvedPlace(other);
+        if (same)
+            return other;
+    }
+    return {};
 }
 
 } // namespace scrivlet

@@ -20,4 +20,10 @@ std::vector<std::string> bookFilePaths(const BookSettings& settings);
  */
 std::vector<bool> sourcesAmongOutputs(const std::vector<std::string>& sources, const std::vector<std::string>& outputs);
 
+/**
+ * Gives the first of 'paths' that names the same file as 'path': the same file now, under whatever
+ * path, or the same place once resolved, for files not there yet. Gives empty when none does.
+ */
+std::string sameFileAmong(const std::string& path, const std::vector<std::string>& paths);
+
 } // namespace scrivlet

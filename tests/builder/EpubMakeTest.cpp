@@ -117,6 +117,8 @@ TEST_F(EpubMakeTest, UnusableEpubPathsAreRefusedBeforeAnyFile)
         {folder, "en", "it is a folder"},
         {dir / "no such folder/book.epub", "en", "no file can be created in its folder: No such file or directory"},
         {dir / "book.epub", "en_GB", "the language is not a language tag"},
+        {dir / "out/MyEBook1.HTM", "en", "the make writes " + (dir / "out/MyEBook1.HTM") + " of the book's pages there"},
+        {dir / "out/../out/index.htm", "en", "the make writes " + (dir / "out/index.htm") + " of the book's pages there"},
     };
     for (const auto& refused : cases) {
         settings.epub.filePath = refused.path;
