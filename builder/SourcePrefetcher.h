@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -15,9 +16,11 @@
 namespace scrivlet {
 
 /**
- * Reads and normalises the sources of a make one ahead of the page being written, on a thread of
- * its own, so that reading the next source overlaps writing this one. At most one source waits,
- * prepared, beside the one being written. Nothing here writes a file.
+ * Reads and normalises the sources of a make ahead of the page being written, on a thread of its
+ * own, so that reading the next sources overlaps writing this one. A few sources wait prepared, as
+ * many as fit in a bounded room (always one, however large), and the worker, once that room is
+ * full, sleeps until half of it is taken: the two threads meet once every few sources, not at every
+ * one. Nothing here writes a file.
  *
  * A source that the make may itself write (a page of this book given again as a source) is not read
  * ahead: it is read only when taken, so that it holds what the earlier pages left in it.
@@ -45,18 +48,23 @@ public:
 private:
     void run();
     void restartLocked(std::size_t index);
+    void dropReady();
 
     bool mayReadAhead(std::size_t index) const;
+    bool hasRoom() const;
 
     const BookSettings& m_settings;
     const std::vector<bool> m_readWhenTaken;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::size_t m_next = 0;              // the source the worker prepares now, or next
-    std::optional<std::size_t> m_taking; // the source take() waits for
-    unsigned m_generation = 0;           // grows at every restart; a result of an older one is dropped
-    std::optional<std::pair<std::size_t, PreparedSource>> m_ready;
-    std::string m_spare; // room for the next source to be read into
+    std::condition_variable m_readyChanged;                     // take() waits on it
+    std::condition_variable m_workChanged;                      // the worker waits on it
+    std::size_t m_next = 0;                                     // the source the worker prepares now, or next
+    std::optional<std::size_t> m_taking;                        // the source take() waits for
+    unsigned m_generation = 0;                                  // grows at every restart; a result of an older one is dropped
+    std::deque<std::pair<std::size_t, PreparedSource>> m_ready; // prepared, in the order of the sources
+    std::size_t m_readyBytes = 0;                               // the text those hold
+    bool m_roomFull = false;                                    // the worker found no room and waits for half of it
+    std::vector<std::string> m_spares;                          // room for sources to be read into
     bool m_stopping = false;
     std::thread m_worker; // last: it starts once everything above is set up
 };

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace scrivlet;
 using scrivlet::test::TempDir;
 
@@ -36,6 +39,24 @@ TEST_F(SourcePrefetcherTest, GivesEverySourceInTurn)
         const PreparedSource prepared = sources.take(i);
         ASSERT_TRUE(prepared.result);
         EXPECT_EQ(prepared.result.title, titleOf(i));
+    }
+}
+
+// The worker gets ahead until its room is full, by count (many small sources) or by size (a few large
+// ones), then waits for room: every source still comes once, whole and in turn, skipped ones or not.
+TEST_F(SourcePrefetcherTest, FillsItsRoomAndGoesOnAsSourcesAreTaken)
+{
+    settings.sourceFiles.clear();
+    const std::string large(std::size_t(5) << 20, 'x');
+    for (std::size_t i = 0; i < 40; ++i)
+        settings.sourceFiles.push_back(
+            dir.write("many" + std::to_string(i) + ".txt", titleOf(i) + (i % 10 == 9 ? "\n" + large : "")));
+    SourcePrefetcher sources(settings);
+    for (std::size_t i = 0; i < settings.sourceFiles.size(); i += i == 20 ? 3 : 1) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(i % 7 == 0 ? 5 : 0)); // the worker fills its room meanwhile
+        const PreparedSource prepared = sources.take(i);
+        EXPECT_EQ(prepared.result.title, titleOf(i));
+        EXPECT_TRUE(prepared.text == prepareSource(settings, settings.sourceFiles[i]).text) << i;
     }
 }
 
