@@ -55,6 +55,31 @@ bool isMarkerFollower(char c)
     return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// Gives the first "<" at or after 'at' that the upper-case ASCII 'letter' follows in either case, or
+// npos. Where SSE2 is there, sixteen bytes at a step: markup holds a "<" every few dozen bytes, and
+// few of them open a tag of that letter.
+std::size_t findTagStart(std::string_view text, char letter, std::size_t at)
+{
+    const std::size_t n = text.size();
+#if defined(__SSE2__)
+    const __m128i lt = _mm_set1_epi8('<');
+    const __m128i lower = _mm_set1_epi8(static_cast<char>(letter | 0x20));
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    for (; at + 17 <= n; at += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at + 1));
+        const __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(here, lt), _mm_cmpeq_epi8(_mm_or_si128(next, caseBit), lower));
+        if (const int mask = _mm_movemask_epi8(hits))
+            return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    }
+#endif
+    for (; at + 1 < n; ++at) {
+        if (text[at] == '<' && asciiUpper(text[at + 1]) == letter)
+            return at;
+    }
+    return npos;
+}
+
 // Drops the blocks that start at a "<" followed by 'word' and end at the first ">" after that
 // "<" whose preceding bytes are 'word', both regardless of letter case.
 std::string stripBlocks(std::string text, std::string_view word)
@@ -65,9 +90,9 @@ std::string stripBlocks(std::string text, std::string_view word)
     Compactor out(text);
     std::size_t kept = 0; // where the bytes not yet kept begin
     std::size_t pos = 0;
-    for (std::size_t open = findByte(view, '<', pos); open != npos; open = findByte(view, '<', pos)) {
+    for (std::size_t open = findTagStart(view, word[0], pos); open != npos; open = findTagStart(view, word[0], pos)) {
         pos = open + 1;
-        if (open + w >= n || asciiUpper(view[open + 1]) != word[0] || !equalsIgnoringAsciiCase(view.substr(open + 1, w), word))
+        if (open + w >= n || !equalsIgnoringAsciiCase(view.substr(open + 1, w), word))
             continue; // an ordinary "<"
         out.keep(kept, open);
         // A ">" closer than this would have the "<" among its preceding bytes, so it cannot end the block.
@@ -205,6 +230,20 @@ std::size_t nextLineEnd(std::string_view text, std::size_t at)
     return at;
 }
 
+// The code point whose UTF-8 form ends just before 'end' (above 0), read at once when it is ASCII, as most are.
+char32_t characterEndingAt(std::string_view text, std::size_t end)
+{
+    const auto last = static_cast<unsigned char>(text[end - 1]);
+    return last < 0x80 ? last : codePointBefore(text, end);
+}
+
+// The code point whose UTF-8 form starts at 'at', read at once when it is ASCII.
+char32_t characterStartingAt(std::string_view text, std::size_t at)
+{
+    const auto first = static_cast<unsigned char>(text[at]);
+    return first < 0x80 ? first : codePointAt(text, at);
+}
+
 } // namespace
 
 bool hasBodyMarker(std::string_view text)
@@ -237,13 +276,52 @@ std::string stripTags(std::string text)
 {
     const std::size_t n = text.size();
     Compactor out(text);
-    std::size_t pos = 0;
-    for (std::size_t open = findByte(text, '<', pos); open != npos; open = findByte(text, '<', pos)) {
-        out.keep(pos, open);
-        const std::size_t close = findByte(text, '>', open + 1);
-        pos = close == npos ? n : close + 1;
+    std::size_t kept = 0; // where the stretch to keep begins, while outside a tag
+    bool inTag = false;
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    // Sixty-four bytes at a step: one mask of their "<" and one of their ">" give every tag's start
+    // and end among them. Kept stretches only move down over what was read already.
+    const __m128i lt = _mm_set1_epi8('<');
+    const __m128i gt = _mm_set1_epi8('>');
+    const auto bits = [&](__m128i byte) {
+        std::uint64_t mask = 0;
+        for (std::size_t block = 0; block < 4; ++block) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at + 16 * block));
+            mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, byte))))
+                << (16 * block);
+        }
+        return mask;
+    };
+    const auto above = [](int bit) { return ~((std::uint64_t(2) << bit) - 1); }; // the bits above 'bit'
+    for (; at + 64 <= n; at += 64) {
+        std::uint64_t opens = bits(lt);
+        std::uint64_t closes = bits(gt);
+        while (inTag ? closes != 0 : opens != 0) {
+            if (inTag) {
+                const int bit = std::countr_zero(closes);
+                kept = at + static_cast<std::size_t>(bit) + 1;
+                opens &= above(bit);
+            } else {
+                const int bit = std::countr_zero(opens);
+                out.keep(kept, at + static_cast<std::size_t>(bit));
+                closes &= above(bit);
+            }
+            inTag = !inTag;
+        }
     }
-    out.keep(pos, n);
+#endif
+    for (; at < n; ++at) {
+        if (!inTag && text[at] == '<') {
+            out.keep(kept, at);
+            inTag = true;
+        } else if (inTag && text[at] == '>') {
+            kept = at + 1;
+            inTag = false;
+        }
+    }
+    if (!inTag) // an unclosed tag runs to the end
+        out.keep(kept, n);
     return out.finish();
 }
 
@@ -316,8 +394,8 @@ std::string realign(std::string text)
         // Read before keep() moves the line down: until then the input from lineStart on is intact.
         const bool blank = length < previousLength || length == 0 || at + 2 == n
             ? false
-            : !joinsWithoutBlank(codePointBefore(view.substr(lineStart, length), length))
-                && !joinsWithoutBlank(codePointAt(view, at + 2));
+            : !joinsWithoutBlank(characterEndingAt(view.substr(lineStart, length), length))
+                && !joinsWithoutBlank(characterStartingAt(view, at + 2));
         out.keep(lineStart, at);
         if (length < previousLength)
             out.keepBytes("\r\n");
