@@ -202,21 +202,24 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
             m_host.setDetail("Passing " + source + " to " + pagePath);
             m_host.advance();
             pump();
-            // The page is made from the text held for the normalised text file, as render() would
-            // read it back from there, without the trip through the file system.
-            if (const std::error_code error = writePage(settings, normalised.title, prepared.text, normalised.kind, pagePath))
+            // The normalised text file belongs to the pages and keeps the last text made; a chapter
+            // of the EPUB takes the text itself. The page is made from the text held for the file, as
+            // render() would read it back from there, without the trip through the file system; the
+            // last source's text goes into the file while its page is written.
+            if (epub.active())
+                spare = normalisedText.hold(prepared.text);
+            else
+                spare = normalisedText.hold(std::move(prepared.text));
+            if (at + 1 == settings.sourceFiles.size())
+                normalisedText.writeAside();
+            if (const std::error_code error
+                = writePage(settings, normalised.title, normalisedText.text(), normalised.kind, pagePath))
                 addProblem(pagePath, "cannot write the page: " + error.message() + earlierFileNote(pageExisted));
             else
                 ++m_report.pagesMade;
             index.addEntry(pageNumber, normalised.title);
         }
         ++pageNumber;
-        // The normalised text file belongs to the pages and keeps the last text made; a chapter of
-        // the EPUB takes the text itself.
-        if (pages && epub.active())
-            spare = normalisedText.hold(prepared.text);
-        else if (pages)
-            spare = normalisedText.hold(std::move(prepared.text));
         addChapter(epub, source, normalised, std::move(prepared.text));
     }
     noteNormalisedTextError(normalisedText);
