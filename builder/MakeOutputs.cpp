@@ -73,7 +73,8 @@ std::string sameFileAmong(const std::string& path, const std::vector<std::string
     const std::filesystem::path place = resolvedPlace(path);
     for (const std::string& other : paths) {
         const auto otherIdentity = identityOf(other);
-        const bool same = identity && otherIdentity ? *identity == *otherIdentity : !place.empty() && place == resolvedPlace(other);
+        const bool same
+            = identity && otherIdentity ? *identity == *otherIdentity : !place.empty() && place == resolvedPlace(other);
         if (same)
             return other;
     }
