@@ -238,7 +238,7 @@ std::unique_ptr<EpubWriter::Chapter> EpubWriter::convert(int index, const std::s
     xhtml += m_topPart;
     xhtml += "<h1 class=\"title\">" + chapter->entry.labelXhtml + "</h1>\n<div class=\"text\">";
     if (kind == SourceKind::PlainText)
-        appendPlainTextXhtml(xhtml, text);
+        appendPlainTextAsXml(xhtml, text);
     else
         appendPageTextXhtml(xhtml, text, lookup);
     std::string().swap(text);

@@ -384,15 +384,6 @@ void appendPageTextXhtml(std::string& out, std::string_view text, const PictureL
     }
 }
 
-void appendPlainTextXhtml(std::string& out, std::string_view text)
-{
-    // Room for what the escapes and line breaks add, counted, and a little for replaced controls: a
-    // large text that outgrew a guess would be copied into twice the room.
-    const auto count = [text](char c) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), c)); };
-    out.reserve(out.size() + text.size() + 4 * count('&') + 3 * (count('<') + count('>') + count('\n')) + text.size() / 64);
-    appendPlainTextAsXml(out, text);
-}
-
 std::string htmlTextContent(std::string_view html)
 {
     const HtmlFragment fragment(html);

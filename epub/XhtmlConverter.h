@@ -32,12 +32,6 @@ void appendXhtml(std::string& out, std::string_view html, FragmentContext contex
  */
 void appendPageTextXhtml(std::string& out, std::string_view text, const PictureLookup& pictures);
 
-/**
- * Appends the text of a plain-text source's page as XHTML: 'text' is its normalised text, shown as
- * written, as the page shows it once its markup characters are escaped.
- */
-void appendPlainTextXhtml(std::string& out, std::string_view text);
-
 /** Gives the text an HTML fragment shows, its white space collapsed, as plain UTF-8 (not escaped). */
 std::string htmlTextContent(std::string_view html);
 

@@ -195,6 +195,45 @@ void appendEscaped(std::string& out, std::string_view text, bool attribute, Read
     flush();
 }
 
+// Gives how many bytes escaping plain 'text' adds, but for replaced controls: four for each "&",
+// three for each "<", ">" and LF (a CR LF pair becomes "<br/>"). Where SSE2 is there, the four are
+// counted in one pass, sixteen bytes at a step, in byte counters summed before they can overflow.
+std::size_t plainTextGrowth(std::string_view text)
+{
+    const std::size_t n = text.size();
+    std::size_t ampersands = 0;
+    std::size_t others = 0;
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i amp = _mm_set1_epi8('&');
+    const __m128i lt = _mm_set1_epi8('<');
+    const __m128i gt = _mm_set1_epi8('>');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const auto sum = [](__m128i counters) {
+        const __m128i halves = _mm_sad_epu8(counters, _mm_setzero_si128());
+        return static_cast<std::size_t>(_mm_cvtsi128_si32(halves)) + static_cast<std::size_t>(_mm_extract_epi16(halves, 4));
+    };
+    while (at + 16 <= n) {
+        __m128i ampersandCounts = _mm_setzero_si128();
+        __m128i otherCounts = _mm_setzero_si128();
+        for (int step = 0; step < 255 && at + 16 <= n; ++step, at += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+            ampersandCounts = _mm_sub_epi8(ampersandCounts, _mm_cmpeq_epi8(bytes, amp));
+            const __m128i other
+                = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lt), _mm_cmpeq_epi8(bytes, gt)), _mm_cmpeq_epi8(bytes, lf));
+            otherCounts = _mm_sub_epi8(otherCounts, other);
+        }
+        ampersands += sum(ampersandCounts);
+        others += sum(otherCounts);
+    }
+#endif
+    for (; at < n; ++at) {
+        ampersands += text[at] == '&';
+        others += text[at] == '<' || text[at] == '>' || text[at] == '\n';
+    }
+    return 4 * ampersands + 3 * others;
+}
+
 bool isWhiteSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
@@ -228,6 +267,9 @@ void appendRawTextAsXml(std::string& out, std::string_view text)
 
 void appendPlainTextAsXml(std::string& out, std::string_view text)
 {
+    // Room for what escaping adds, counted, and a little for replaced controls: a large text that
+    // outgrew a guess would be copied into twice the room.
+    out.reserve(out.size() + text.size() + plainTextGrowth(text) + text.size() / 64);
     appendEscaped(out, text, false, Reading::PlainText);
 }
 

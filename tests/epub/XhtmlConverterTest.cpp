@@ -3,6 +3,7 @@
 #include "CaseName.h"
 #include "EpubReader.h"
 #include "engine/PageText.h"
+#include "epub/XmlText.h"
 
 #include <gtest/gtest.h>
 
@@ -164,16 +165,17 @@ TEST(PageTextConversion, LargeTextReadInPiecesAsInOne)
     EXPECT_EQ(pieces, whole);
 }
 
-// A plain text is escaped and read in pieces cut anywhere but inside a character or a CR LF pair, even
-// in one long paragraph: the chapter must show what the page does, its text escaped and parsed whole.
-TEST(PageTextConversion, PlainTextReadInPiecesAsItsPageShowsIt)
+// A plain text goes into its chapter in one pass, with no parser: the chapter must show what the page
+// does, its text escaped and parsed whole, controls and bytes that are not UTF-8 included.
+TEST(PageTextConversion, PlainTextReadAsItsPageShowsIt)
 {
     std::string text;
     for (int word = 0; text.size() < 300000; ++word)
         text += (word % 3 == 0 ? "caf\xC3\xA9 <b> & " : "\xE2\x80\x99x > y ") + std::to_string(word)
-            + (word % 997 == 0 ? "\r\n" : "") + (word % 1009 == 0 ? "\r" : "");
+            + (word % 997 == 0 ? "\r\n" : "") + (word % 1009 == 0 ? "\r" : "") + (word % 499 == 0 ? "\x01\xFF\x7F\n" : "")
+            + (word % 2003 == 0 ? std::string(1, '\0') : "");
     std::string pieces;
-    appendPlainTextXhtml(pieces, text);
+    appendPlainTextAsXml(pieces, text);
     std::string page;
     appendPageText(page, text, SourceKind::PlainText);
     std::string whole;
