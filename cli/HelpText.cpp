@@ -34,7 +34,7 @@ Project:
                                  SOURCEs given replace its list of sources
       --save-project=FILE      save the settings of this command as a book
                                  project in FILE; nothing is made unless this
-                                 command names SOURCEs and --output too
+                                 command names SOURCEs and --output or --epub
 
 Book:
   -o, --output=DIR             save folder; created when missing

@@ -77,8 +77,8 @@ int main(int argc, char* argv[])
             std::cerr << "scrivlet-make: " << error << '\n';
             return 1;
         }
-        // Saving a project makes a book only when the command names its sources and folder itself.
-        if (!commandLine.sourcesGiven || !commandLine.folderGiven)
+        // Saving a project makes a book only when the command names its sources and an output itself.
+        if (!commandLine.sourcesGiven || !(commandLine.folderGiven || commandLine.epubGiven))
             return 0;
     }
 

@@ -100,6 +100,12 @@ TEST_F(ProjectOptions, saveProjectWithSourcesAndFolderAlsoMakesTheBook)
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_TRUE(test::exists(dir / "book/MyEBook0.HTM"));
     EXPECT_THAT(openProjectFile(dir / "book.scrivlet").settings.sourceFiles, ElementsAre(dir / "day1.txt"));
+
+    // --epub names an output as --output does: an EPUB alone is made and saved with the project.
+    const auto epub = run({"-q", "--epub", "trip.epub", "--save-project=epub.scrivlet", "day1.txt"});
+    EXPECT_EQ(epub.exitStatus, 0) << epub.err;
+    EXPECT_TRUE(test::exists(dir / "trip.epub"));
+    EXPECT_EQ(openProjectFile(dir / "epub.scrivlet").settings.outputs, BookOutputs::Epub);
 }
 
 TEST_F(ProjectOptions, badProjectsAreUsageErrorsWithTheirPlace)
