@@ -202,14 +202,11 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
             m_host.setDetail("Passing " + source + " to " + pagePath);
             m_host.advance();
             pump();
-            // The normalised text file belongs to the pages and keeps the last text made; a chapter
-            // of the EPUB takes the text itself. The page is made from the text held for the file, as
-            // render() would read it back from there, without the trip through the file system; the
-            // last source's text goes into the file while its page is written.
-            if (epub.active())
-                spare = normalisedText.hold(prepared.text);
-            else
-                spare = normalisedText.hold(std::move(prepared.text));
+            // The normalised text file belongs to the pages and keeps the last text made. The page
+            // and the EPUB's chapter are made from the text held for the file, as render() would read
+            // it back from there, without the trip through the file system; the last source's text
+            // goes into the file while its page is written.
+            spare = normalisedText.hold(std::move(prepared.text));
             if (at + 1 == settings.sourceFiles.size())
                 normalisedText.writeAside();
             if (const std::error_code error
@@ -220,7 +217,7 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
             index.addEntry(pageNumber, normalised.title);
         }
         ++pageNumber;
-        addChapter(epub, source, normalised, std::move(prepared.text));
+        addChapter(epub, source, normalised, pages ? std::string_view(normalisedText.text()) : std::string_view(prepared.text));
     }
     noteNormalisedTextError(normalisedText);
 
@@ -253,7 +250,7 @@ void BookBuilder::noteNormalisedTextError(NormalisedTextFile& normalisedText)
         addProblem(normalisedText.path(), "cannot write the normalised text of the last source made: " + error.message());
 }
 
-void BookBuilder::addChapter(BookEpub& epub, const std::string& source, const NormaliseResult& normalised, std::string text)
+void BookBuilder::addChapter(BookEpub& epub, const std::string& source, const NormaliseResult& normalised, std::string_view text)
 {
     if (!epub.active())
         return;
@@ -261,7 +258,7 @@ void BookBuilder::addChapter(BookEpub& epub, const std::string& source, const No
     m_host.setDetail("Passing " + source + " to " + epub.path());
     m_host.advance();
     pump();
-    epub.addPage(normalised.title, std::move(text), normalised.kind);
+    epub.addPage(normalised.title, text, normalised.kind);
 }
 
 void BookBuilder::finishEpub(BookEpub& epub)

@@ -80,7 +80,7 @@ private:
     void noteNormalisedTextError(NormalisedTextFile& normalisedText);
     void copyPictures(const BookSettings& settings);
     MakeEnd makePages(BookSettings& settings, const std::string& normalisedPath, bool indexExisted, BookEpub& epub);
-    void addChapter(BookEpub& epub, const std::string& source, const NormaliseResult& normalised, std::string text);
+    void addChapter(BookEpub& epub, const std::string& source, const NormaliseResult& normalised, std::string_view text);
 
     MakeHost& m_host;
     PictureConverter m_pictureConverter;

@@ -81,11 +81,11 @@ std::string BookEpub::begin(const BookSettings& settings)
     return {};
 }
 
-void BookEpub::addPage(const std::string& title, std::string text, SourceKind kind)
+void BookEpub::addPage(const std::string& title, std::string_view text, SourceKind kind)
 {
     if (!m_active)
         return;
-    m_writer.addChapter(title, std::move(text), kind);
+    m_writer.addChapter(title, text, kind);
 }
 
 std::vector<MakeProblem> BookEpub::finish()

@@ -44,7 +44,7 @@ public:
      * Adds the next page as its chapter: 'title' as the page and the index show it, 'text' its
      * normalised text read from a source of 'kind', so that the chapter shows what the page shows.
      */
-    void addPage(const std::string& title, std::string text, SourceKind kind);
+    void addPage(const std::string& title, std::string_view text, SourceKind kind);
 
     /** Puts the EPUB in place; gives the problems met on the way, the failure to write it among them. */
     std::vector<MakeProblem> finish();

@@ -180,11 +180,11 @@ void EpubWriter::composeFixedParts()
     m_bottomPart = bottom.empty() ? std::string() : "\n<div class=\"foot\">\n" + bottom + "\n</div>";
 }
 
-void EpubWriter::addChapter(std::string title, std::string text, SourceKind kind)
+void EpubWriter::addChapter(std::string title, std::string_view text, SourceKind kind)
 {
     if (m_compressors.empty())
         return;
-    std::unique_ptr<Chapter> chapter = convert(m_chapterCount++, title, std::move(text), kind);
+    std::unique_ptr<Chapter> chapter = convert(m_chapterCount++, title, text, kind);
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_pending.size() < maxPendingChapters; });
     m_pending.push_back(std::move(chapter));
@@ -213,7 +213,7 @@ void EpubWriter::compressChapters()
     }
 }
 
-std::unique_ptr<EpubWriter::Chapter> EpubWriter::convert(int index, const std::string& givenTitle, std::string text,
+std::unique_ptr<EpubWriter::Chapter> EpubWriter::convert(int index, const std::string& givenTitle, std::string_view text,
                                                          SourceKind kind) const
 {
     const PictureLookup lookup = [this](std::string_view src) { return pictureHref(src); };
@@ -241,7 +241,6 @@ std::unique_ptr<EpubWriter::Chapter> EpubWriter::convert(int index, const std::s
         appendPlainTextAsXml(xhtml, text);
     else
         appendPageTextXhtml(xhtml, text, lookup);
-    std::string().swap(text);
     xhtml += "</div>";
     xhtml += m_bottomPart;
     xhtml += xhtmlDocumentTail();

@@ -70,7 +70,7 @@ public:
      * Waits while two chapters are still waiting to be compressed, so that memory stays bounded. Does nothing
      * unless begin() succeeded.
      */
-    void addChapter(std::string title, std::string text, SourceKind kind = SourceKind::Html);
+    void addChapter(std::string title, std::string_view text, SourceKind kind = SourceKind::Html);
 
     /** Writes the EPUB and puts it in place; gives the error when it cannot, leaving no file of it behind. */
     std::error_code finish();
@@ -93,7 +93,7 @@ private:
     void storePictures(const EpubMetadata& metadata);
     void composeFixedParts();
     void compressChapters();
-    std::unique_ptr<Chapter> convert(int index, const std::string& title, std::string text, SourceKind kind) const;
+    std::unique_ptr<Chapter> convert(int index, const std::string& title, std::string_view text, SourceKind kind) const;
     std::string pictureHref(std::string_view src) const;
     void stopCompressing();
 
