@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <sstream>
+
 namespace scrivlet {
 namespace {
 
@@ -145,6 +148,53 @@ const PageTextCase pageTextCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Examples, PageTextConversion, ::testing::ValuesIn(pageTextCases), test::CaseName());
+
+// Texts built at random from references, well formed or not, of characters at the edges of what may
+// be decoded without the parser, and the characters around them: the page must read as the parser reads it.
+TEST(PageTextConversion, RandomReferencesReadAsTheParserReadsThem)
+{
+    static constexpr unsigned codePoints[]
+        = {0,     9,     10,    13,    31,     32,     38,      60,      62,      126,     127,    128,
+           150,   159,   160,   8217,  55295,  55296,  57343,   57344,   64975,   64976,   65007,  65008,
+           65533, 65534, 65535, 65536, 131070, 131071, 1114109, 1114110, 1114111, 1114112, 9999999};
+    static constexpr std::string_view names[] = {"amp", "lt", "gt", "quot", "apos", "nbsp", "notin", "copy", "ampx", "AMP"};
+    static constexpr std::string_view others[]
+        = {" ", "a", "\r\n", "\r", "\t", "\x01", "\xC2\xA0", "\xE2\x80\x99", "\xFF", "&", ";"};
+    std::mt19937 random(20261216);
+    const auto pick = [&random](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
+    for (int round = 0; round < 5000; ++round) {
+        std::string text;
+        for (std::size_t count = 1 + pick(8); count > 0; --count) {
+            const unsigned point = codePoints[pick(std::size(codePoints))];
+            switch (pick(4)) {
+            case 0:
+                text.append("&#").append(std::to_string(point));
+                break;
+            case 1: {
+                std::ostringstream hex;
+                hex << (pick(2) ? "&#x" : "&#X") << std::hex << (pick(2) ? std::uppercase : std::nouppercase) << point;
+                text += hex.str();
+                break;
+            }
+            case 2:
+                text.append("&").append(names[pick(std::size(names))]);
+                break;
+            default:
+                text += others[pick(std::size(others))];
+                continue;
+            }
+            if (pick(4) != 0)
+                text += ';';
+        }
+        std::string fast;
+        appendPageTextXhtml(fast, text, {});
+        std::string page;
+        appendPageText(page, text, SourceKind::Html);
+        std::string parsed;
+        appendXhtml(parsed, page, FragmentContext::Flow, {});
+        ASSERT_EQ(fast, parsed) << "text: " << text;
+    }
+}
 
 // A large text is read in pieces cut at line breaks; the pieces must join to what one reading gives.
 TEST(PageTextConversion, LargeTextReadInPiecesAsInOne)
