@@ -177,6 +177,19 @@ bool isLoneLineEnd(std::string_view text, std::size_t at)
     return false;
 }
 
+#if defined(__SSE2__)
+// Gives a mask of the sixty-four bytes at 'at' (all within 'text'): bit k is set where text[at + k] is 'byte'.
+std::uint64_t byteMask(std::string_view text, std::size_t at, __m128i byte)
+{
+    std::uint64_t mask = 0;
+    for (std::size_t block = 0; block < 4; ++block) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at + 16 * block));
+        mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, byte)))) << (16 * block);
+    }
+    return mask;
+}
+#endif
+
 // Counts the lone CR and LF bytes. Where SSE2 is there, sixty-four bytes at a step: from one bit
 // mask of CRs and one of LFs, an LF is lone where no CR bit stands just below it, a CR where no LF
 // bit stands just above it; the bytes on either side of the step carry over.
@@ -188,19 +201,10 @@ std::size_t countLoneLineEnds(std::string_view text)
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
-    const auto bits = [&](__m128i byte, std::size_t from) {
-        std::uint64_t mask = 0;
-        for (std::size_t block = 0; block < 4; ++block) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from + 16 * block));
-            mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, byte))))
-                << (16 * block);
-        }
-        return mask;
-    };
     std::uint64_t crBefore = 0; // whether the byte before this step is a CR
     for (; at + 65 <= n; at += 64) {
-        const std::uint64_t crs = bits(cr, at);
-        const std::uint64_t lfs = bits(lf, at);
+        const std::uint64_t crs = byteMask(text, at, cr);
+        const std::uint64_t lfs = byteMask(text, at, lf);
         const std::uint64_t lfAfter = text[at + 64] == '\n' ? 1 : 0;
         const std::uint64_t lone = (lfs & ~(crs << 1 | crBefore)) | (crs & ~(lfs >> 1 | lfAfter << 63));
         count += setBits(lone);
@@ -284,19 +288,10 @@ std::string stripTags(std::string text)
     // and end among them. Kept stretches only move down over what was read already.
     const __m128i lt = _mm_set1_epi8('<');
     const __m128i gt = _mm_set1_epi8('>');
-    const auto bits = [&](__m128i byte) {
-        std::uint64_t mask = 0;
-        for (std::size_t block = 0; block < 4; ++block) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at + 16 * block));
-            mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, byte))))
-                << (16 * block);
-        }
-        return mask;
-    };
     const auto above = [](int bit) { return ~((std::uint64_t(2) << bit) - 1); }; // the bits above 'bit'
     for (; at + 64 <= n; at += 64) {
-        std::uint64_t opens = bits(lt);
-        std::uint64_t closes = bits(gt);
+        std::uint64_t opens = byteMask(text, at, lt);
+        std::uint64_t closes = byteMask(text, at, gt);
         while (inTag ? closes != 0 : opens != 0) {
             if (inTag) {
                 const int bit = std::countr_zero(closes);
