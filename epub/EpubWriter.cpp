@@ -19,8 +19,9 @@ namespace scrivlet {
 
 namespace {
 
-// libdeflate's level 7: the lowest whose EPUB is no larger than zip -6 of the same book's pages
-// (level 6 came out 0.3 % larger on the benchmark corpus, as XHTML spells a break <br/>).
+// libdeflate's level 7: the lowest whose EPUB is no larger than zip -6 of the same book's pages. On
+// the benchmark corpus libdeflate's level 6 packs the text a little less tightly than zlib's level 6
+// (42.82 MB against 42.67 MB for the pages themselves), and its EPUB came out 0.2 % larger.
 constexpr int compressionLevel = 7;
 // Chapters converted but not yet compressed: enough to keep both threads busy, few enough to bound memory.
 constexpr std::size_t maxPendingChapters = 2;
