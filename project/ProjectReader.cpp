@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <limits>
+#include <optional>
 #include <set>
 #include <toml++/toml.h>
 
@@ -68,6 +69,19 @@ public:
     {
         text(key, value);
         value = resolvedPath(value, folder);
+    }
+
+    // Reads a choice stored by its name; 'value' keeps what it holds when the key is missing.
+    template <typename Choice>
+    void choice(std::string_view key, Choice& value, std::string_view (*nameOf)(Choice),
+                std::optional<Choice> (*parse)(std::string_view), const char* what)
+    {
+        std::string name(nameOf(value));
+        text(key, name);
+        const std::optional<Choice> parsed = parse(name);
+        if (!parsed)
+            refuse(*find(key), qualified(key), what);
+        value = *parsed;
     }
 
     void flag(std::string_view key, bool& value)
@@ -185,12 +199,7 @@ void readBook(Section book, const std::string& folder, BookSettings& s)
             s.sourceFiles.push_back(resolvedPath(source.as_string()->get(), folder));
         }
     }
-    std::string outputs(outputsName(s.outputs));
-    book.text("outputs", outputs);
-    const auto parsed = parseOutputs(outputs);
-    if (!parsed)
-        refuse(*book.find("outputs"), book.qualified("outputs"), "must be \"pages\", \"epub\" or \"pages and epub\"");
-    s.outputs = *parsed;
+    book.choice("outputs", s.outputs, outputsName, parseOutputs, "must be \"pages\", \"epub\" or \"pages and epub\"");
 }
 
 void readFont(Section font, FontChoice& choice)
@@ -229,13 +238,8 @@ PictureInclude readPicture(Section entry, const std::string& folder)
 {
     PictureInclude picture;
     entry.path("path", folder, picture.path);
-    std::string placement(placementName(picture.placement));
-    entry.text("placement", placement);
-    const auto parsed = parsePlacement(placement);
-    if (!parsed)
-        refuse(*entry.find("placement"), entry.qualified("placement"),
-               "must be TopLeft, TopRight, TopCenter, BottomLeft, BottomRight or BottomCenter");
-    picture.placement = *parsed;
+    entry.choice("placement", picture.placement, placementName, parsePlacement,
+                 "must be TopLeft, TopRight, TopCenter, BottomLeft, BottomRight or BottomCenter");
     entry.whole("width", picture.width);
     entry.whole("height", picture.height);
     return picture;
@@ -245,12 +249,7 @@ HtmlInclude readHtmlBlock(Section entry)
 {
     HtmlInclude block;
     entry.text("title", block.title);
-    std::string placement(htmlPlacementName(block.placement));
-    entry.text("placement", placement);
-    const auto parsed = parseHtmlPlacement(placement);
-    if (!parsed)
-        refuse(*entry.find("placement"), entry.qualified("placement"), "must be \"top\" or \"bottom\"");
-    block.placement = *parsed;
+    entry.choice("placement", block.placement, htmlPlacementName, parseHtmlPlacement, "must be \"top\" or \"bottom\"");
     std::string lines;
     entry.text("body", lines);
     block.body = bodyFromFile(lines);
