@@ -4,6 +4,7 @@
 #include "engine/PathText.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -69,13 +70,26 @@ std::vector<bool> sourcesAmongOutputs(const std::vector<std::string>& sources, c
 
 std::string sameFileAmong(const std::string& path, const std::vector<std::string>& paths)
 {
-    const auto identity = identityOf(path);
+    // A file that is there is the same file only as another that is there; one that is not there
+    // yet is the same only as another not there yet, at the same place once resolved.
+    if (const auto identity = identityOf(path)) {
+        for (const std::string& other : paths) {
+            if (identityOf(other) == identity)
+                return other;
+        }
+        return {};
+    }
     const std::filesystem::path place = resolvedPlace(path);
+    if (place.empty())
+        return {};
+    // The paths mostly share one folder (the save folder): each folder is resolved once.
+    std::map<std::string_view, std::filesystem::path> folders;
     for (const std::string& other : paths) {
-        const auto otherIdentity = identityOf(other);
-        const bool same
-            = identity && otherIdentity ? *identity == *otherIdentity : !place.empty() && place == resolvedPlace(other);
-        if (same)
+        const std::string_view folder = folderPart(other);
+        const auto [known, added] = folders.try_emplace(folder);
+        if (added)
+            known->second = resolvedPlace(folder.empty() ? std::string(".") : std::string(folder));
+        if (!known->second.empty() && place == known->second / std::string(fileNamePart(other)))
             return other;
     }
     return {};

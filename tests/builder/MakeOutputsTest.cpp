@@ -66,3 +66,25 @@ TEST(SourcesAmongOutputs, MatchesFilesByIdentityNotByTheirPathsText)
 }
 
 } // namespace
+
+namespace {
+
+// The same file by identity when it is there, by its resolved place when it is not yet.
+TEST(SameFileAmong, FindsTheFileUnderAnyPathNowOrOnceWritten)
+{
+    TempDir dir;
+    fs::create_directory(dir / "out");
+    const std::string index = dir.write("out/index.htm", "index");
+    fs::create_symlink(index, dir / "linkToIndex.htm");
+    fs::create_directory_symlink(dir / "out", dir / "alias");
+    const std::vector<std::string> book = {index, dir / "out/Page0.HTM", dir / "out/Page1.HTM"};
+
+    EXPECT_EQ(sameFileAmong(dir / "linkToIndex.htm", book), index) << "a link to a file there";
+    EXPECT_EQ(sameFileAmong(dir / "alias/Page1.HTM", book), dir / "out/Page1.HTM") << "a folder through a link";
+    EXPECT_EQ(sameFileAmong(dir / "out/../out/Page0.HTM", book), dir / "out/Page0.HTM") << "another spelling";
+    EXPECT_EQ(sameFileAmong(dir / "out/Page2.HTM", book), "");
+    EXPECT_EQ(sameFileAmong(dir / "book.epub", book), "");
+    EXPECT_EQ(sameFileAmong(dir.write("elsewhere.htm", "other"), book), "") << "another file that is there";
+}
+
+} // namespace
