@@ -258,7 +258,7 @@ bool hasBodyMarker(std::string_view text)
     if (text.size() == marker.size())
         return equalsIgnoringAsciiCase(text, marker);
     constexpr std::string_view tagName = "BODY";
-    for (std::size_t open = findByte(text, '<'); open != npos; open = findByte(text, '<', open + 1)) {
+    for (std::size_t open = findTagStart(text, 'B', 0); open != npos; open = findTagStart(text, 'B', open + 1)) {
         if (open + tagName.size() + 1 < text.size() && equalsIgnoringAsciiCase(text.substr(open + 1, tagName.size()), tagName)
             && isMarkerFollower(text[open + 1 + tagName.size()]))
             return true;
