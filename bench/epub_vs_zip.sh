@@ -10,18 +10,9 @@
 set -euo pipefail
 
 source "$(dirname "$0")/timing.sh"
-top=$(cd "$(dirname "$0")/.." && pwd)
-maker=$(realpath "${1:-$top/build/cli/scrivlet-make}")
-writer=$(realpath "${2:-$top/build/bench/scrivlet_bench_corpus}")
-for tool in "$maker" "$writer" /usr/bin/time; do
-    [ -x "$tool" ] || { echo "epub_vs_zip.sh: $tool is missing; build it first" >&2; exit 1; }
-done
 command -v zip >/dev/null || { echo "epub_vs_zip.sh: zip is missing (scripts/setup installs it)" >&2; exit 1; }
-
-scratch=$(mktemp -d -t scrivlet-epub-vs-zip.XXXXXX)
-trap 'rm -rf "$scratch"' EXIT
-export TMPDIR=$scratch/tmp
-mkdir "$TMPDIR" "$scratch/corpus"
+prepareBench epub_vs_zip.sh "$@"
+mkdir "$scratch/corpus"
 
 "$writer" prose "${PROSE_COUNT:-1000}" "${PROSE_SIZE:-102400}" "$scratch/corpus"
 "$writer" html "${HTML_COUNT:-200}" "${HTML_SIZE:-204800}" "$scratch/corpus"

@@ -10,18 +10,8 @@
 set -euo pipefail
 
 source "$(dirname "$0")/timing.sh"
-top=$(cd "$(dirname "$0")/.." && pwd)
-maker=$(realpath "${1:-$top/build/cli/scrivlet-make}")
-writer=$(realpath "${2:-$top/build/bench/scrivlet_bench_corpus}")
-for tool in "$maker" "$writer" /usr/bin/time; do
-    [ -x "$tool" ] || { echo "make_vs_copy.sh: $tool is missing; build it first" >&2; exit 1; }
-done
-
-scratch=$(mktemp -d -t scrivlet-make-vs-copy.XXXXXX)
-trap 'rm -rf "$scratch"' EXIT
-# The maker's temporary files then live beside the corpus and the outputs, on the same file system.
-export TMPDIR=$scratch/tmp
-mkdir "$TMPDIR" "$scratch/corpus"
+prepareBench make_vs_copy.sh "$@"
+mkdir "$scratch/corpus"
 
 "$writer" prose "${PROSE_COUNT:-1000}" "${PROSE_SIZE:-102400}" "$scratch/corpus"
 "$writer" html "${HTML_COUNT:-200}" "${HTML_SIZE:-204800}" "$scratch/corpus"

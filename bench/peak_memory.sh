@@ -12,18 +12,8 @@
 set -euo pipefail
 
 source "$(dirname "$0")/timing.sh"
-top=$(cd "$(dirname "$0")/.." && pwd)
-maker=$(realpath "${1:-$top/build/cli/scrivlet-make}")
-writer=$(realpath "${2:-$top/build/bench/scrivlet_bench_corpus}")
 read -r -a kinds <<<"${LARGE_KINDS-prose html windows-1252}"
-for tool in "$maker" "$writer" /usr/bin/time; do
-    [ -x "$tool" ] || { echo "peak_memory.sh: $tool is missing; build it first" >&2; exit 1; }
-done
-
-scratch=$(mktemp -d -t scrivlet-peak-memory.XXXXXX)
-trap 'rm -rf "$scratch"' EXIT
-export TMPDIR=$scratch/tmp
-mkdir "$TMPDIR"
+prepareBench peak_memory.sh "$@"
 
 clearOutputs() { rm -rf "$scratch/copy" "$scratch/book"; }
 for kind in "${kinds[@]}"; do

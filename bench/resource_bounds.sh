@@ -14,21 +14,12 @@
 # folder is made inside it (room for about three times LARGE_SIZE is needed).
 set -euo pipefail
 
-top=$(cd "$(dirname "$0")/.." && pwd)
-maker=$(realpath "${1:-$top/build/cli/scrivlet-make}")
-writer=$(realpath "${2:-$top/build/bench/scrivlet_bench_corpus}")
+source "$(dirname "$0")/timing.sh"
 large_size=${LARGE_SIZE:-1073741824}
 read -r -a large_kinds <<<"${LARGE_KINDS-prose html}"
 read -r -a small_counts <<<"${SMALL_COUNTS-1000 10000}"
 small_size=${SMALL_SIZE:-4096}
-for tool in "$maker" "$writer" /usr/bin/time; do
-    [ -x "$tool" ] || { echo "resource_bounds.sh: $tool is missing; build it first" >&2; exit 1; }
-done
-
-scratch=$(mktemp -d -t scrivlet-resource-bounds.XXXXXX)
-trap 'rm -rf "$scratch"' EXIT
-export TMPDIR=$scratch/tmp
-mkdir "$TMPDIR"
+prepareBench resource_bounds.sh "$@"
 
 # Runs a make of the sources listed one a line in the file LIST into BOOK, and prints
 # "PEAK_BYTES SECONDS": the maker's peak resident memory and its wall time. GNU time starts it: a

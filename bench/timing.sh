@@ -1,5 +1,10 @@
-# Timing shared by the benchmark scripts; sourced, not run. Needs python3 and GNU time (/usr/bin/time).
+# Setup and timing shared by the benchmark scripts; sourced, not run. Needs python3 and GNU time (/usr/bin/time).
 #
+#   prepareBench NAME [SCRIVLET_MAKE [CORPUS_WRITER]]
+#                                    sets maker and writer (by default those of build/), stops the script
+#                                    NAME when one of them or GNU time is missing, and makes the scratch
+#                                    folder $scratch, removed on exit, with TMPDIR inside it: the maker's
+#                                    temporary files then lie beside the corpus and the outputs
 #   timed [--in FOLDER] COMMAND...   prints "WALL CPU PEAK" for one run of COMMAND
 #   alternate NAME_A ARRAY_A NAME_B ARRAY_B [PREPARE]
 #                                    runs the commands held in the arrays named ARRAY_A and ARRAY_B in
@@ -68,4 +73,18 @@ print(f"{name_b}/{name_a}: wall {statistics.median(wall_b) / statistics.median(w
       f"{pairs:.2f} (median of the pairs), {min(wall_b) / min(wall_a):.2f} (minimums); "
       f"CPU {statistics.median(cpu_b) / statistics.median(cpu_a):.2f} (medians)")
 PY
+}
+
+prepareBench() {
+    local name=$1 top tool
+    top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+    maker=$(realpath "${2:-$top/build/cli/scrivlet-make}")
+    writer=$(realpath "${3:-$top/build/bench/scrivlet_bench_corpus}")
+    for tool in "$maker" "$writer" /usr/bin/time; do
+        [ -x "$tool" ] || { echo "$name: $tool is missing; build it first" >&2; exit 1; }
+    done
+    scratch=$(mktemp -d -t "scrivlet-${name%.sh}.XXXXXX")
+    trap 'rm -rf "$scratch"' EXIT
+    export TMPDIR=$scratch/tmp
+    mkdir "$TMPDIR"
 }
