@@ -1,7 +1,13 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace scrivlet {
 
@@ -12,6 +18,71 @@ inline std::size_t findByte(std::string_view text, char byte, std::size_t from =
         return std::string_view::npos;
     const void* found = std::memchr(text.data() + from, byte, text.size() - from);
     return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : std::string_view::npos;
+}
+
+/** Gives the first CR or LF at or after 'at', or the text's size; sixteen bytes a step where SSE2 is there. */
+inline std::size_t findLineEnd(std::string_view text, std::size_t at)
+{
+    const std::size_t n = text.size();
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; at + 16 <= n; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        if (const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))))
+            return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (at < n && text[at] != '\r' && text[at] != '\n')
+        ++at;
+    return at;
+}
+
+
+/** Gives the first k at or after 'from' where text[k] == text[k + 1], or the text's size when there is none. */
+inline std::size_t findRepeatedPair(std::string_view text, std::size_t from)
+{
+    const std::size_t n = text.size();
+    const char* s = text.data();
+    std::size_t k = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight neighbour pairs at a time: a zero byte in a ^ b marks an equal pair.
+        constexpr std::uint64_t ones = 0x0101010101010101ULL;
+        constexpr std::uint64_t highs = 0x8080808080808080ULL;
+        for (; k + 9 <= n; k += 8) {
+            std::uint64_t a;
+            std::uint64_t b;
+            std::memcpy(&a, s + k, 8);
+            std::memcpy(&b, s + k + 1, 8);
+            const std::uint64_t x = a ^ b;
+            const std::uint64_t zeroBytes = (x - ones) & ~x & highs;
+            if (zeroBytes != 0)
+                return k + static_cast<std::size_t>(std::countr_zero(zeroBytes) / 8);
+        }
+    }
+    for (; k + 1 < n; ++k) {
+        if (s[k] == s[k + 1])
+            return k;
+    }
+    return n;
+}
+
+/** Gives the end of the run of text[start] that starts at 'start'. */
+inline std::size_t runEnd(std::string_view text, std::size_t start)
+{
+    const std::size_t n = text.size();
+    const char* s = text.data();
+    const std::uint64_t pattern = 0x0101010101010101ULL * static_cast<unsigned char>(s[start]);
+    std::size_t end = start + 1;
+    for (; end + 8 <= n; end += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s + end, 8);
+        if (word != pattern)
+            break;
+    }
+    while (end < n && s[end] == s[start])
+        ++end;
+    return end;
 }
 
 } // namespace scrivlet

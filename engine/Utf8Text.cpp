@@ -1,5 +1,6 @@
 #include "engine/Utf8Text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -113,6 +114,56 @@ bool isValidUtf8(std::string_view bytes)
         at += length;
     }
     return true;
+}
+
+namespace {
+
+// How many bytes the character that 'lead' starts takes, going by the lead alone; 1 for a byte that
+// starts none, which the check then refuses.
+std::size_t leadLength(unsigned char lead)
+{
+    if (lead >= 0xF0 && lead <= 0xF7)
+        return 4;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xC0 && lead <= 0xDF)
+        return 2;
+    return 1;
+}
+
+// Gives where the character that the end of 'bytes' cuts off starts, or the size when none is cut.
+std::size_t cutCharacterStart(std::string_view bytes)
+{
+    const std::size_t n = bytes.size();
+    for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[n - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue; // a continuation byte: the character starts further back
+        return leadLength(byte) > back ? n - back : n;
+    }
+    return n;
+}
+
+} // namespace
+
+bool Utf8Checker::push(std::string_view bytes)
+{
+    if (!m_wellFormed)
+        return false;
+    if (!m_held.empty()) {
+        const std::size_t wanted = leadLength(static_cast<unsigned char>(m_held[0])) - m_held.size();
+        const std::size_t taken = std::min(wanted, bytes.size());
+        m_held.append(bytes.substr(0, taken));
+        bytes.remove_prefix(taken);
+        if (taken < wanted)
+            return true; // still cut off
+        m_wellFormed = isValidUtf8(m_held);
+        m_held.clear();
+    }
+    const std::size_t cut = cutCharacterStart(bytes);
+    m_held.assign(bytes.substr(cut));
+    m_wellFormed = m_wellFormed && isValidUtf8(bytes.substr(0, cut));
+    return m_wellFormed;
 }
 
 std::string repairUtf8(std::string_view bytes)

@@ -12,6 +12,23 @@ std::size_t asciiEnd(std::string_view s, std::size_t at);
 bool isValidUtf8(std::string_view bytes);
 
 /**
+ * Checks a text for well-formed UTF-8 a piece at a time: a character cut between two pieces is
+ * checked once the next piece completes it.
+ */
+class Utf8Checker {
+public:
+    /** Checks the next 'bytes'; gives false once anything so far is not UTF-8. */
+    bool push(std::string_view bytes);
+
+    /** Ends the text; gives true when all of it was well-formed, with no character left cut off. */
+    bool finish() const { return m_wellFormed && m_held.empty(); }
+
+private:
+    std::string m_held; // the start of a character the last piece cut off
+    bool m_wellFormed = true;
+};
+
+/**
  * Gives 'bytes' read as UTF-8, each maximal invalid subsequence replaced by one U+FFFD, as the
  * WHATWG decoder does; well-formed input comes back unchanged.
  */
