@@ -8,6 +8,7 @@
 #include "builder/OutputNames.h"
 #include "builder/PictureSize.h"
 #include "builder/SourcePrefetcher.h"
+#include "builder/StreamedPage.h"
 #include "builder/StringTable.h"
 #include "engine/FileBytes.h"
 #include "engine/PageRenderer.h"
@@ -15,6 +16,7 @@
 #include "engine/TextNormaliser.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -159,7 +161,8 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
     std::vector<std::string> outputs = bookFilePaths(settings);
     outputs.push_back(normalisedPath);
     const std::vector<bool> readWhenTaken = sourcesAmongOutputs(settings.sourceFiles, outputs);
-    SourcePrefetcher sources(settings, readWhenTaken);
+    // Streamed sources go straight to their page, so not while the EPUB too wants their text.
+    SourcePrefetcher sources(settings, readWhenTaken, pages && !epub.active() ? streamedSourceSize : 0);
     NormalisedTextFile normalisedText(normalisedPath);
     std::string spare; // a text done with, whose room the next source is read into
     for (std::size_t at = 0; at < settings.sourceFiles.size(); ++at) {
@@ -191,6 +194,21 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
         if (readWhenTaken[at]) // it may be the normalised text file: it holds the last text made when read
             noteNormalisedTextError(normalisedText);
         PreparedSource prepared = sources.take(at, std::move(spare));
+        std::optional<StreamedPage> streamed;
+        const bool unread = prepared.unread.isOpen();
+        if (unread) { // too large to hold: its page and text are made as it is read
+            showWritingPage(source, pagePath);
+            streamed = streamPlainTextPage(settings, prepared.unread, pagePath, normalisedPath);
+            if (streamed->textWrittenOver)
+                normalisedText.writtenOverPartWay();
+            if (streamed->end == StreamedPage::End::NotUtf8) {
+                // Its charset is guessed from the whole of it: read whole, as any other source is.
+                prepared = prepareOpenedSource(settings, prepared.unread, source);
+                streamed.reset();
+            } else {
+                prepared.result = streamed->result;
+            }
+        }
         const NormaliseResult& normalised = prepared.result;
         if (!normalised) {
             addProblem(source, normaliseFailure(normalised, normalisedPath));
@@ -198,20 +216,24 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
         }
 
         if (pages) {
-            m_host.setStage(StringKey::WritingPages);
-            m_host.setDetail("Passing " + source + " to " + pagePath);
-            m_host.advance();
-            pump();
-            // The normalised text file belongs to the pages and keeps the last text made. The page
-            // and the EPUB's chapter are made from the text held for the file, as render() would read
-            // it back from there, without the trip through the file system; the last source's text
-            // goes into the file while its page is written.
-            spare = normalisedText.hold(std::move(prepared.text));
-            if (at + 1 == settings.sourceFiles.size())
-                normalisedText.writeAside();
-            if (const std::error_code error
-                = writePage(settings, normalised.title, normalisedText.text(), normalised.kind, pagePath))
-                addProblem(pagePath, "cannot write the page: " + error.message() + earlierFileNote(pageExisted));
+            std::error_code pageError;
+            if (streamed) {
+                spare = normalisedText.holdStreamed(streamed->textError);
+                pageError = streamed->pageError;
+            } else {
+                if (!unread)
+                    showWritingPage(source, pagePath);
+                // The normalised text file belongs to the pages and keeps the last text made. The page
+                // and the EPUB's chapter are made from the text held for the file, as render() would read
+                // it back from there, without the trip through the file system; the last source's text
+                // goes into the file while its page is written.
+                spare = normalisedText.hold(std::move(prepared.text));
+                if (at + 1 == settings.sourceFiles.size())
+                    normalisedText.writeAside();
+                pageError = writePage(settings, normalised.title, normalisedText.text(), normalised.kind, pagePath);
+            }
+            if (pageError)
+                addProblem(pagePath, "cannot write the page: " + pageError.message() + earlierFileNote(pageExisted));
             else
                 ++m_report.pagesMade;
             index.addEntry(pageNumber, normalised.title);
@@ -242,6 +264,14 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
         m_report.indexPath = index.path();
     m_host.close();
     return cancelled ? MakeEnd::Cancelled : MakeEnd::Finished;
+}
+
+void BookBuilder::showWritingPage(const std::string& source, const std::string& pagePath)
+{
+    m_host.setStage(StringKey::WritingPages);
+    m_host.setDetail("Passing " + source + " to " + pagePath);
+    m_host.advance();
+    pump();
 }
 
 void BookBuilder::noteNormalisedTextError(NormalisedTextFile& normalisedText)

@@ -78,6 +78,7 @@ private:
     void addProblem(const std::string& path, const std::string& what);
     void createSaveFolder(const std::string& folder);
     void noteNormalisedTextError(NormalisedTextFile& normalisedText);
+    void showWritingPage(const std::string& source, const std::string& pagePath);
     void copyPictures(const BookSettings& settings);
     MakeEnd makePages(BookSettings& settings, const std::string& normalisedPath, bool indexExisted, BookEpub& epub);
     void addChapter(BookEpub& epub, const std::string& source, const NormaliseResult& normalised, std::string_view text);

@@ -27,6 +27,19 @@ public:
     /** Takes 'text' as what the file is to hold; gives back the text held before, whose room may be used again. */
     std::string hold(std::string text);
 
+    /**
+     * Notes that the file was given a text streamed into it, with 'error' when it could not be: the
+     * text held is dropped, and its room given back, as the file holds the last text made now.
+     * write() gives that error, unless another text is held first.
+     */
+    std::string holdStreamed(std::error_code error);
+
+    /**
+     * Notes that a stream that broke off wrote over part of the file: the text held goes in again
+     * when the file is next written. A streamed text is not held, so write() then says it is lost.
+     */
+    void writtenOverPartWay();
+
     /** Starts writing the text held on a thread of its own; write() waits for it and gives its error. */
     void writeAside();
 
@@ -38,9 +51,12 @@ private:
 
     std::string m_path;
     std::string m_text;
+    enum class Held { Nothing, InMemory, Streamed };
+    Held m_held = Held::Nothing;
     bool m_written = true; // nothing held, or what is held is in the file
     std::thread m_writer;
     std::error_code m_writerError;
+    std::error_code m_streamError; // the last text made was streamed and could not be written
 };
 
 } // namespace scrivlet

@@ -6,14 +6,15 @@ namespace scrivlet {
 
 namespace {
 
-PreparedSource prepareSafely(const BookSettings& settings, const std::string& sourcePath, std::string buffer)
+PreparedSource prepareSafely(const BookSettings& settings, const std::string& sourcePath, std::string buffer,
+                             std::size_t streamFrom)
 {
     try {
-        return prepareSource(settings, sourcePath, std::move(buffer));
+        return prepareOrOpenSource(settings, sourcePath, std::move(buffer), streamFrom);
     } catch (const std::bad_alloc&) {
         // Too large to hold: reported as any other source that cannot be read.
         const auto tooLarge = std::make_error_code(std::errc::not_enough_memory);
-        return {NormaliseResult::failure(NormaliseResult::Status::SourceUnreadable, tooLarge), {}};
+        return {NormaliseResult::failure(NormaliseResult::Status::SourceUnreadable, tooLarge), {}, {}};
     }
 }
 
@@ -23,9 +24,10 @@ constexpr std::size_t maxReadyBytes = std::size_t(8) << 20;
 
 } // namespace
 
-SourcePrefetcher::SourcePrefetcher(const BookSettings& settings, std::vector<bool> readWhenTaken)
+SourcePrefetcher::SourcePrefetcher(const BookSettings& settings, std::vector<bool> readWhenTaken, std::size_t streamFrom)
     : m_settings(settings),
       m_readWhenTaken(std::move(readWhenTaken)),
+      m_streamFrom(streamFrom),
       m_worker(&SourcePrefetcher::run, this)
 {
 }
@@ -112,7 +114,9 @@ void SourcePrefetcher::run()
             m_spares.pop_back();
         }
         lock.unlock();
-        PreparedSource prepared = prepareSafely(m_settings, m_settings.sourceFiles[index], std::move(buffer));
+        // A source the make may write is read at once, never streamed while it is written.
+        const std::size_t streamFrom = mayReadAhead(index) ? m_streamFrom : 0;
+        PreparedSource prepared = prepareSafely(m_settings, m_settings.sourceFiles[index], std::move(buffer), streamFrom);
         lock.lock();
         if (generation == m_generation) {
             m_readyBytes += prepared.text.size();

@@ -24,14 +24,18 @@ namespace scrivlet {
  *
  * A source that the make may itself write (a page of this book given again as a source) is not read
  * ahead: it is read only when taken, so that it holds what the earlier pages left in it.
+ *
+ * A plain-text source too large to hold comfortably is only opened, and comes prepared unread, to be
+ * streamed when its turn comes (prepareOrOpenSource()).
  */
 class SourcePrefetcher {
 public:
     /**
      * Starts preparing settings.sourceFiles from the first; 'settings' must not change while this
-     * lives. A source flagged in 'readWhenTaken' is read only once take() asks for it.
+     * lives. A source flagged in 'readWhenTaken' is read only once take() asks for it, and always
+     * read. Other plain-text sources of at least 'streamFrom' bytes (when above 0) are left unread.
      */
-    explicit SourcePrefetcher(const BookSettings& settings, std::vector<bool> readWhenTaken = {});
+    explicit SourcePrefetcher(const BookSettings& settings, std::vector<bool> readWhenTaken = {}, std::size_t streamFrom = 0);
     SourcePrefetcher(const SourcePrefetcher&) = delete;
     SourcePrefetcher& operator=(const SourcePrefetcher&) = delete;
     ~SourcePrefetcher();
@@ -55,6 +59,7 @@ private:
 
     const BookSettings& m_settings;
     const std::vector<bool> m_readWhenTaken;
+    const std::size_t m_streamFrom;
     std::mutex m_mutex;
     std::condition_variable m_readyChanged;                     // take() waits on it
     std::condition_variable m_workChanged;                      // the worker waits on it

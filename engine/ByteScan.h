@@ -39,6 +39,56 @@ inline std::size_t findLineEnd(std::string_view text, std::size_t at)
 }
 
 
+/**
+ * Gives every position of one byte in a text, in order: sixty-four bytes are looked at a step where
+ * SSE2 is there, which is cheaper than a search per position when they stand a few dozen bytes apart.
+ */
+class BytePositions {
+public:
+    BytePositions(std::string_view text, char byte) : m_text(text), m_byte(byte) { loadBlock(); }
+
+    /** Gives the next position of the byte, or npos once there is none. */
+    std::size_t next()
+    {
+        while (m_mask == 0) {
+            m_block += 64;
+            if (m_block >= m_text.size())
+                return std::string_view::npos;
+            loadBlock();
+        }
+        const std::size_t at = m_block + static_cast<std::size_t>(std::countr_zero(m_mask));
+        m_mask &= m_mask - 1;
+        return at;
+    }
+
+private:
+    void loadBlock()
+    {
+        m_mask = 0;
+        const std::size_t n = m_text.size();
+#if defined(__SSE2__)
+        if (m_block + 64 <= n) {
+            const __m128i byte = _mm_set1_epi8(m_byte);
+            for (std::size_t part = 0; part < 4; ++part) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_text.data() + m_block + 16 * part));
+                m_mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, byte))))
+                    << (16 * part);
+            }
+            return;
+        }
+#endif
+        for (std::size_t k = m_block; k < n && k < m_block + 64; ++k) {
+            if (m_text[k] == m_byte)
+                m_mask |= std::uint64_t(1) << (k - m_block);
+        }
+    }
+
+    std::string_view m_text;
+    char m_byte;
+    std::size_t m_block = 0; // where the sixty-four bytes of m_mask start
+    std::uint64_t m_mask = 0; // the positions in them not given yet
+};
+
 /** Gives the first k at or after 'from' where text[k] == text[k + 1], or the text's size when there is none. */
 inline std::size_t findRepeatedPair(std::string_view text, std::size_t from)
 {

@@ -9,6 +9,7 @@
 #include <new>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -35,6 +36,8 @@ public:
             return "Not a regular file";
         case FileError::TooLargeForMemory:
             return "Too large to hold in memory";
+        case FileError::WrittenOverPartWay:
+            return "Written over in part by a later source that could not be read to its end";
         }
         return "Unknown file error";
     }
@@ -194,6 +197,40 @@ std::error_code make_error_code(FileError error)
 
 std::error_code readRegularFile(const std::string& path, std::string& bytes)
 {
+    OpenedFile file;
+    if (std::error_code error = file.open(path))
+        return error;
+    return file.readAll(bytes);
+}
+
+OpenedFile::OpenedFile(OpenedFile&& other) noexcept
+    : m_file(std::exchange(other.m_file, -1)),
+      m_size(other.m_size),
+      m_atStart(other.m_atStart)
+{
+}
+
+OpenedFile& OpenedFile::operator=(OpenedFile&& other) noexcept
+{
+    if (this != &other) {
+        if (m_file >= 0)
+            ::close(m_file);
+        m_file = std::exchange(other.m_file, -1);
+        m_size = other.m_size;
+        m_atStart = other.m_atStart;
+    }
+    return *this;
+}
+
+OpenedFile::~OpenedFile()
+{
+    if (m_file >= 0)
+        ::close(m_file);
+}
+
+std::error_code OpenedFile::open(const std::string& path)
+{
+    *this = OpenedFile();
     // Looked at before it is opened: opening a FIFO blocks until someone writes to it.
     struct stat status { };
     if (::stat(path.c_str(), &status) != 0) // a file part of the path taken for a folder is a missing file too
@@ -203,19 +240,41 @@ std::error_code readRegularFile(const std::string& path, std::string& bytes)
     if (!S_ISREG(status.st_mode))
         return make_error_code(FileError::NotRegularFile);
     // Not blocking all the same, should the path have become a FIFO since it was looked at.
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (file < 0)
+    m_file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (m_file < 0)
         return lastSystemError();
-    std::error_code error;
-    try {
-        error = readOpenFile(file, static_cast<std::size_t>(status.st_size), bytes);
-    } catch (const std::bad_alloc&) {
-        error = make_error_code(FileError::TooLargeForMemory);
-    } catch (const std::length_error&) {
-        error = make_error_code(FileError::TooLargeForMemory);
+    m_size = static_cast<std::size_t>(status.st_size);
+    return {};
+}
+
+std::error_code OpenedFile::readSome(std::string& bytes, std::size_t& got)
+{
+    m_atStart = false;
+    while (true) {
+        const ssize_t read = ::read(m_file, bytes.data(), bytes.size());
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0) {
+            got = 0;
+            return lastSystemError();
+        }
+        got = static_cast<std::size_t>(read);
+        return {};
     }
-    ::close(file);
-    return error;
+}
+
+std::error_code OpenedFile::readAll(std::string& bytes)
+{
+    if (!m_atStart && ::lseek(m_file, 0, SEEK_SET) != 0)
+        return lastSystemError();
+    m_atStart = false;
+    try {
+        return readOpenFile(m_file, m_size, bytes);
+    } catch (const std::bad_alloc&) {
+        return make_error_code(FileError::TooLargeForMemory);
+    } catch (const std::length_error&) {
+        return make_error_code(FileError::TooLargeForMemory);
+    }
 }
 
 std::error_code writeFileBytes(const std::string& path, std::string_view bytes)
@@ -233,11 +292,7 @@ std::error_code rewriteFileBytes(const std::string& path, std::string_view bytes
     if (auto error = writer.openToOverwrite(path))
         return error;
     writer.write(bytes);
-    if (auto error = writer.close())
-        return error;
-    std::error_code error;
-    fs::resize_file(path, bytes.size(), error);
-    return error;
+    return writer.close();
 }
 
 FileWriter::~FileWriter()
@@ -252,6 +307,8 @@ void FileWriter::discard()
     ::close(m_file);
     m_file = -1;
     m_gathered.clear();
+    m_written = 0;
+    m_cutAtClose = false;
     std::error_code error;
     if (!m_replacementPath.empty())
         fs::remove(m_replacementPath, error);
@@ -309,6 +366,7 @@ std::error_code FileWriter::openToOverwrite(const std::string& path)
     m_file = openForWriting(path, fs::exists(status) ? 0 : O_CREAT | O_TRUNC);
     if (m_file < 0)
         m_error = lastSystemError();
+    m_cutAtClose = m_file >= 0;
     return m_error;
 }
 
@@ -326,6 +384,7 @@ void FileWriter::writeOut(std::string_view bytes)
 {
     if (!m_error)
         m_error = writeAll(m_file, m_gathered, bytes);
+    m_written += m_gathered.size() + bytes.size();
     m_gathered.clear();
 }
 
@@ -334,6 +393,10 @@ std::error_code FileWriter::close()
     if (m_file < 0)
         return m_error;
     writeOut({});
+    if (m_cutAtClose && !m_error && ::ftruncate(m_file, static_cast<off_t>(m_written)) != 0)
+        m_error = lastSystemError();
+    m_cutAtClose = false;
+    m_written = 0;
     if (::close(m_file) != 0 && !m_error)
         m_error = lastSystemError();
     m_file = -1;

@@ -10,6 +10,7 @@ namespace scrivlet {
 enum class FileError {
     NotRegularFile = 1,    // a FIFO, socket or device: reading one can block forever or never end
     TooLargeForMemory = 2, // a file whose bytes do not fit in memory
+    WrittenOverPartWay = 3, // a file whose text was written over by one that broke off
 };
 
 std::error_code make_error_code(FileError error);
@@ -22,6 +23,34 @@ std::error_code make_error_code(FileError error);
  */
 std::error_code readRegularFile(const std::string& path, std::string& bytes);
 
+/** A regular file open for reading, closed when this goes: a file looked at once and read in turns. */
+class OpenedFile {
+public:
+    OpenedFile() = default;
+    OpenedFile(OpenedFile&& other) noexcept;
+    OpenedFile& operator=(OpenedFile&& other) noexcept;
+    ~OpenedFile();
+
+    /** Opens the regular file at 'path'; gives the error readRegularFile() gives when it cannot. */
+    std::error_code open(const std::string& path);
+
+    bool isOpen() const { return m_file >= 0; }
+
+    /** The file's size when it was opened. */
+    std::size_t size() const { return m_size; }
+
+    /** Reads on from where the last read stopped into 'bytes', up to their size; gives how many came, 0 at the end. */
+    std::error_code readSome(std::string& bytes, std::size_t& got);
+
+    /** Reads every byte as readRegularFile() does, from the file's start. */
+    std::error_code readAll(std::string& bytes);
+
+private:
+    int m_file = -1;
+    std::size_t m_size = 0;
+    bool m_atStart = true; // nothing read yet
+};
+
 /**
  * Creates or replaces the file at 'path' with 'bytes' as FileWriter::open() does; gives the first
  * error of creating, writing or closing it, in which case an earlier file there is left as it was.
@@ -30,7 +59,7 @@ std::error_code writeFileBytes(const std::string& path, std::string_view bytes);
 
 /**
  * Gives the file at 'path' the content 'bytes' as writeFileBytes() does, for a file that is written
- * again and again: an existing file is overwritten in place and then cut to length. Emptying a file
+ * again and again: an existing file is overwritten in place and then cut to length (openToOverwrite()). Emptying a file
  * before writing it anew makes some file systems push it to the disk at every close.
  */
 std::error_code rewriteFileBytes(const std::string& path, std::string_view bytes);
@@ -58,8 +87,10 @@ public:
      */
     std::error_code open(const std::string& path);
 
-    /** Opens the file at 'path' to be written over in place from its start, creating it when missing; gives the error when it
-     * cannot. */
+    /**
+     * Opens the file at 'path' to be written over in place from its start, creating it when missing;
+     * close() then cuts it after the bytes written. Gives the error when it cannot be opened.
+     */
     std::error_code openToOverwrite(const std::string& path);
 
     /** Appends 'bytes'; a failure is kept for close(). Does nothing when the file is not open or a write failed. */
@@ -85,6 +116,8 @@ private:
     int m_file = -1;
     std::string m_gathered; // small pieces not written yet
     std::error_code m_error;
+    std::size_t m_written = 0;     // the bytes written out so far
+    bool m_cutAtClose = false;     // written over in place: what lies past the bytes written goes at close()
     std::string m_replacementPath; // the file being written, when it is to replace m_path at close()
     std::string m_path;
 };

@@ -144,9 +144,25 @@ std::uint64_t byteMask(std::string_view text, std::size_t at, __m128i byte)
 }
 #endif
 
-// Counts the lone CR and LF bytes. Where SSE2 is there, sixty-four bytes at a step: from one bit
-// mask of CRs and one of LFs, an LF is lone where no CR bit stands just below it, a CR where no LF
-// bit stands just above it; the bytes on either side of the step carry over.
+// The code point whose UTF-8 form ends just before 'end' (above 0), read at once when it is ASCII, as most are.
+char32_t characterEndingAt(std::string_view text, std::size_t end)
+{
+    const auto last = static_cast<unsigned char>(text[end - 1]);
+    return last < 0x80 ? last : codePointBefore(text, end);
+}
+
+// The code point whose UTF-8 form starts at 'at', read at once when it is ASCII.
+char32_t characterStartingAt(std::string_view text, std::size_t at)
+{
+    const auto first = static_cast<unsigned char>(text[at]);
+    return first < 0x80 ? first : codePointAt(text, at);
+}
+
+} // namespace
+
+// Where SSE2 is there, sixty-four bytes at a step: from one bit mask of CRs and one of LFs, an LF is
+// lone where no CR bit stands just below it, a CR where no LF bit stands just above it; the bytes on
+// either side of the step carry over.
 std::size_t countLoneLineEnds(std::string_view text)
 {
     const std::size_t n = text.size();
@@ -169,22 +185,6 @@ std::size_t countLoneLineEnds(std::string_view text)
         count += isLoneLineEnd(text, at);
     return count;
 }
-
-// The code point whose UTF-8 form ends just before 'end' (above 0), read at once when it is ASCII, as most are.
-char32_t characterEndingAt(std::string_view text, std::size_t end)
-{
-    const auto last = static_cast<unsigned char>(text[end - 1]);
-    return last < 0x80 ? last : codePointBefore(text, end);
-}
-
-// The code point whose UTF-8 form starts at 'at', read at once when it is ASCII.
-char32_t characterStartingAt(std::string_view text, std::size_t at)
-{
-    const auto first = static_cast<unsigned char>(text[at]);
-    return first < 0x80 ? first : codePointAt(text, at);
-}
-
-} // namespace
 
 bool hasBodyMarker(std::string_view text)
 {
@@ -275,25 +275,29 @@ TitleCut extractTitle(std::string text, bool cut)
     return result;
 }
 
-std::string withCrLfLineEnds(std::string text)
+void appendWithCrLfLineEnds(std::string& out, std::string_view text)
 {
-    const std::string_view view(text);
     const std::size_t n = text.size();
-    const std::size_t lone = countLoneLineEnds(view);
-    if (lone == 0)
-        return text; // the common case of a CR LF file costs one scan and no copy
-    std::string out;
-    out.reserve(n + lone);
     std::size_t kept = 0;
-    for (std::size_t at = findLineEnd(view, 0); at < n; at = findLineEnd(view, at + 1)) {
-        const char c = view[at];
-        out.append(view, kept, at - kept);
+    for (std::size_t at = findLineEnd(text, 0); at < n; at = findLineEnd(text, at + 1)) {
+        const char c = text[at];
+        out.append(text, kept, at - kept);
         out += "\r\n";
-        if (c == '\r' && at + 1 < n && view[at + 1] == '\n')
+        if (c == '\r' && at + 1 < n && text[at + 1] == '\n')
             ++at;
         kept = at + 1;
     }
-    out.append(view, kept);
+    out.append(text, kept);
+}
+
+std::string withCrLfLineEnds(std::string text)
+{
+    const std::size_t lone = countLoneLineEnds(text);
+    if (lone == 0)
+        return text; // the common case of a CR LF file costs one scan and no copy
+    std::string out;
+    out.reserve(text.size() + lone);
+    appendWithCrLfLineEnds(out, text);
     return out;
 }
 

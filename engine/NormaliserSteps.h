@@ -39,6 +39,12 @@ struct TitleCut {
  */
 TitleCut extractTitle(std::string text, bool cut);
 
+/** Counts the LFs that follow no CR and the CRs that no LF follows. */
+std::size_t countLoneLineEnds(std::string_view text);
+
+/** Appends 'text' to 'out' with every lone LF and every lone CR made a CR LF pair. */
+void appendWithCrLfLineEnds(std::string& out, std::string_view text);
+
 /** Gives 'text' with every lone LF and every lone CR made a CR LF pair; a text without them comes back as it was. */
 std::string withCrLfLineEnds(std::string text);
 

@@ -1,6 +1,5 @@
 #include "engine/PageRenderer.h"
 
-#include "engine/FileBytes.h"
 #include "engine/HtmlColor.h"
 #include "engine/HtmlFont.h"
 #include "engine/PathText.h"
@@ -90,31 +89,63 @@ std::string renderPage(const BookSettings& settings, std::string_view title, std
     return page;
 }
 
-std::error_code writePage(const BookSettings& settings, std::string_view title, std::string_view text, SourceKind kind,
-                          const std::string& pagePath)
+std::error_code PageWriter::open(const BookSettings& settings, std::string_view title, const std::string& pagePath)
 {
-    FileWriter page;
-    if (std::error_code error = page.open(pagePath))
+    if (std::error_code error = m_file.open(pagePath))
         return error;
-    // The page is put together here and written in a few large pieces, a page of usual size in one.
-    // The buffer is kept from page to page: fresh memory for every page would be dearer than filling it.
-    thread_local std::string piece;
-    piece.clear();
-    piece += pageHead(settings, title);
+    m_piece.clear();
+    m_piece += pageHead(settings, title);
+    m_crHeld = false;
+    return {};
+}
+
+void PageWriter::addText(std::string_view text, SourceKind kind)
+{
+    // A CR that ends one stretch may pair with an LF that starts the next.
+    if (m_crHeld && !text.empty()) {
+        m_crHeld = false;
+        const bool pair = text[0] == '\n';
+        appendPageText(m_piece, pair ? "\r\n" : "\r", kind);
+        text.remove_prefix(pair ? 1 : 0);
+    }
+    if (!text.empty() && text.back() == '\r') {
+        m_crHeld = true;
+        text.remove_suffix(1);
+    }
     for (std::size_t pos = 0; pos < text.size();) {
         std::size_t end = std::min(pos + sliceSize, text.size());
         if (end < text.size() && text[end - 1] == '\r' && text[end] == '\n')
             ++end; // keep a CR LF pair inside one slice
-        appendPageText(piece, text.substr(pos, end - pos), kind);
-        if (piece.size() >= pieceSize) {
-            page.write(piece);
-            piece.clear();
+        appendPageText(m_piece, text.substr(pos, end - pos), kind);
+        if (m_piece.size() >= pieceSize) {
+            m_file.write(m_piece);
+            m_piece.clear();
         }
         pos = end;
     }
-    piece += pageTail(settings);
-    page.write(piece);
-    return page.close();
+}
+
+std::error_code PageWriter::close(const BookSettings& settings)
+{
+    if (m_crHeld)
+        m_piece += '\r'; // a lone CR goes in as it is
+    m_crHeld = false;
+    m_piece += pageTail(settings);
+    m_file.write(m_piece);
+    m_piece.clear();
+    return m_file.close();
+}
+
+std::error_code writePage(const BookSettings& settings, std::string_view title, std::string_view text, SourceKind kind,
+                          const std::string& pagePath)
+{
+    // The page is put together here and written in a few large pieces, a page of usual size in one.
+    // The writer is kept from page to page: fresh memory for every page would be dearer than filling it.
+    thread_local PageWriter page;
+    if (std::error_code error = page.open(settings, title, pagePath))
+        return error;
+    page.addText(text, kind);
+    return page.close(settings);
 }
 
 RenderResult render(const BookSettings& settings, std::string_view title, SourceKind kind, const std::string& normalisedPath,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BookSettings.h"
+#include "engine/FileBytes.h"
 #include "engine/PageText.h"
 
 #include <string>
@@ -31,6 +32,30 @@ std::string pageTail(const BookSettings& settings);
  * 'title', which goes in as it is: as titleAsHtml() gives it.
  */
 std::string renderPage(const BookSettings& settings, std::string_view title, std::string_view text, SourceKind kind);
+
+/**
+ * A page written as its text comes, in a few large pieces: its head when opened, its text piece by
+ * piece, its tail when closed. It replaces any file at its path only once whole (FileWriter::open()).
+ */
+class PageWriter {
+public:
+    /** Starts the page at 'pagePath' with its head, headed with 'title' as titleAsHtml() gives it; gives the error when it cannot. */
+    std::error_code open(const BookSettings& settings, std::string_view title, const std::string& pagePath);
+
+    /** Adds the next stretch of the page's text, read from a source of 'kind'; a CR LF pair may be parted between two. */
+    void addText(std::string_view text, SourceKind kind);
+
+    /** Ends the page with its tail and puts it in place; gives the first error of writing it. */
+    std::error_code close(const BookSettings& settings);
+
+    /** Drops the page: any file that was at its path stays as it was. */
+    void discard() { m_file.discard(); }
+
+private:
+    FileWriter m_file;
+    std::string m_piece; // the page put together until it is worth a write
+    bool m_crHeld = false; // the last stretch ended with a CR, which is a line break if an LF comes next
+};
 
 /** Writes the page renderPage() gives into 'pagePath', replacing any file there; gives the error when it cannot. */
 std::error_code writePage(const BookSettings& settings, std::string_view title, std::string_view text, SourceKind kind,

@@ -5,16 +5,44 @@
 #include "engine/Utf8Text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace scrivlet {
 
 namespace {
 
 constexpr std::size_t longestCharacter = 4;
+constexpr std::size_t npos = std::string_view::npos;
 
 std::size_t runLimit(const BookSettings& settings)
 {
     return settings.dropRepeatRuns && settings.repeatLimit > 0 ? static_cast<std::size_t>(settings.repeatLimit) : 0;
+}
+
+// Whether the character that starts 'text' reads the same whatever follows: all its bytes are
+// there, or a byte that cannot go on with it is.
+bool firstCharacterSettled(std::string_view text)
+{
+    if (text.size() >= longestCharacter)
+        return true;
+    if (text.empty())
+        return false;
+    const std::size_t length = utf8LeadLength(static_cast<unsigned char>(text[0]));
+    if (text.size() >= length)
+        return true;
+    return std::any_of(text.begin() + 1, text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+}
+
+// joinsWithoutBlank(), with the ASCII characters, which most are, told at once.
+bool joinsWithoutBlankAt(char32_t c)
+{
+    return c < 0x80 ? c == ' ' || c == '\t' || c == '\r' || c == '\n' : joinsWithoutBlank(c);
+}
+
+char32_t firstCharacter(std::string_view text)
+{
+    const auto first = static_cast<unsigned char>(text[0]);
+    return first < 0x80 ? first : codePointAt(text, 0);
 }
 
 } // namespace
@@ -31,132 +59,163 @@ void PlainTextStream::push(std::string_view bytes, std::string& out)
     if (m_cutAtNul)
         return;
     m_out = &out;
-    if (const std::size_t nul = findByte(bytes, '\0'); nul != std::string_view::npos) {
+    if (const std::size_t nul = findByte(bytes, '\0'); nul != npos) {
         bytes = bytes.substr(0, nul);
         m_cutAtNul = true;
     }
-    convertLineEnds(bytes);
+    if (bytes.empty())
+        return;
+    // Lone CRs and LFs become pairs; a CR at the end waits for the next byte, which may be its LF.
+    if (m_crHeld) {
+        m_crHeld = false;
+        if (bytes[0] == '\n')
+            bytes.remove_prefix(1);
+        takeStretch("\r\n");
+    }
+    if (!bytes.empty() && bytes.back() == '\r') {
+        bytes.remove_suffix(1);
+        m_crHeld = true;
+    }
+    if (countLoneLineEnds(bytes) == 0) {
+        takeStretch(bytes);
+    } else {
+        m_converted.clear();
+        appendWithCrLfLineEnds(m_converted, bytes);
+        takeStretch(m_converted);
+    }
+    if (m_crHeld && m_titleState == TitleState::Reading)
+        m_titleState = TitleState::Taken; // the title's line has ended, whether or not an LF comes
 }
 
 void PlainTextStream::finish(std::string& out)
 {
     m_out = &out;
     if (m_crHeld) // a CR at the very end is a line end of its own
-        takeLineBreak();
+        takeStretch("\r\n");
     m_crHeld = false;
     m_titleState = TitleState::Taken;
-    if (m_breakHeld)
-        settleBreak({});
+    if (m_breakHeld) { // the text ends in the line after it: its bytes so far are all it has
+        m_breakHeld = false;
+        if (!m_nextStart.empty() && !m_lastJoins && !joinsWithoutBlankAt(firstCharacter(m_nextStart)))
+            put(" ");
+        put(m_nextStart);
+        m_nextStart.clear();
+    }
     endRun();
     m_cutAtNul = true; // the text is over: later pushes change nothing
 }
 
-// Lone CRs and LFs become CR LF pairs; a CR at the end of a piece waits for the next one's first byte.
-void PlainTextStream::convertLineEnds(std::string_view bytes)
-{
-    std::size_t at = 0;
-    if (m_crHeld && !bytes.empty()) {
-        m_crHeld = false;
-        if (bytes[0] == '\n')
-            at = 1;
-        takeLineBreak();
-    }
-    const std::size_t n = bytes.size();
-    while (at < n) {
-        std::size_t end = findLineEnd(bytes, at);
-        if (end > at)
-            takeLineBytes(bytes.substr(at, end - at));
-        if (end == n)
-            break;
-        if (bytes[end] == '\r') {
-            if (end + 1 == n) {
-                m_crHeld = true;
-                if (m_titleState == TitleState::Reading)
-                    m_titleState = TitleState::Taken; // the line has ended, whether or not an LF comes
-                break;
-            }
-            if (bytes[end + 1] == '\n')
-                ++end;
-        }
-        takeLineBreak();
-        at = end + 1;
-    }
-}
-
 // The first line that is not empty is the title; with the title cut, its bytes leave the text.
-void PlainTextStream::takeLineBytes(std::string_view bytes)
+void PlainTextStream::takeStretch(std::string_view text)
 {
-    if (m_titleState == TitleState::NotYet)
-        m_titleState = TitleState::Reading;
-    if (m_titleState == TitleState::Reading) {
-        m_title.append(bytes);
-        if (m_cutTitle)
-            return;
-    }
-    realignBytes(bytes);
-}
-
-void PlainTextStream::takeLineBreak()
-{
-    if (m_titleState == TitleState::Reading)
-        m_titleState = TitleState::Taken;
-    realignBreak();
-}
-
-void PlainTextStream::realignBytes(std::string_view bytes)
-{
-    if (!m_realign) {
-        dropRuns(bytes);
+    if (m_titleState == TitleState::Taken) {
+        realign(text);
         return;
     }
-    if (m_breakHeld) {
-        const std::size_t taken = std::min(longestCharacter - m_nextLineStart.size(), bytes.size());
-        m_nextLineStart.append(bytes.substr(0, taken));
-        bytes.remove_prefix(taken);
-        if (m_nextLineStart.size() < longestCharacter)
+    std::size_t start = 0;
+    if (m_titleState == TitleState::NotYet) {
+        start = text.find_first_not_of("\r\n");
+        if (start == npos) {
+            realign(text);
             return;
-        settleBreak({});
+        }
+        m_titleState = TitleState::Reading;
     }
-    addLineBytes(bytes);
+    const std::size_t end = std::min(findByte(text, '\r', start), text.size());
+    m_title.append(text.substr(start, end - start));
+    if (end < text.size())
+        m_titleState = TitleState::Taken;
+    if (!m_cutTitle) {
+        realign(text);
+        return;
+    }
+    realign(text.substr(0, start));
+    realign(text.substr(end));
 }
 
 // A line end stays after a line shorter than the one before it; otherwise it goes, leaving a blank
-// or nothing by the characters on either side, which for the next line are not all here yet.
-void PlainTextStream::realignBreak()
+// or nothing by the characters on either side. One whose next character is not all here yet is held.
+// The realigned stretch is never longer than the stretch and a blank, so it is written straight into
+// room made for it at the end of the output.
+void PlainTextStream::realign(std::string_view text)
 {
+    if (text.empty())
+        return;
     if (!m_realign) {
-        dropRuns("\r\n");
+        put(text);
         return;
     }
-    if (m_breakHeld)
-        settleBreak("\r\n"); // the line after the held end is over: its start is all there is
-    const std::size_t length = m_lineLength;
-    if (length < m_previousLength) {
-        dropRuns("\r\n");
-    } else if (length > 0) {
-        m_breakHeld = true;
-        m_lastJoins = joinsWithoutBlank(codePointBefore(m_lineTail, m_lineTail.size()));
+    bool blankFirst = false;
+    if (m_breakHeld) {
+        if (!m_nextStart.empty()) {
+            m_joined.assign(m_nextStart);
+            m_joined.append(text);
+            m_nextStart.clear();
+            text = m_joined;
+        }
+        if (!firstCharacterSettled(text)) {
+            m_nextStart.assign(text);
+            return;
+        }
+        m_breakHeld = false;
+        blankFirst = !m_lastJoins && !joinsWithoutBlankAt(firstCharacter(text));
     }
-    m_previousLength = length;
-    m_lineLength = 0;
-    m_lineTail.clear();
+    std::string& target = m_runLimit == 0 ? *m_out : m_realigned;
+    if (m_runLimit != 0)
+        target.clear();
+    const std::size_t base = target.size();
+    target.resize(base + text.size() + 1);
+    char* const start = target.data() + base;
+    char* out = start;
+    if (blankFirst)
+        *out++ = ' ';
+    const char* const bytes = text.data();
+    std::size_t lineStart = 0;
+    // Every CR of the stretch is the first of a pair, so each one ends a line.
+    BytePositions crs(text, '\r');
+    for (std::size_t cr = crs.next(); cr != npos; cr = crs.next()) {
+        const std::string_view line = text.substr(lineStart, cr - lineStart);
+        const std::size_t length = m_lineLength + line.size();
+        const bool noBlankToWeigh = length < m_previousLength || length == 0;
+        const bool lastJoins = !noBlankToWeigh && joinsWithoutBlankAt(lastCharacter(line));
+        std::memcpy(out, bytes + lineStart, line.size());
+        out += line.size();
+        if (m_lineLength > 0) {
+            m_lineLength = 0;
+            m_lineTail.clear();
+        }
+        lineStart = cr + 2;
+        if (length < m_previousLength) {
+            *out++ = '\r';
+            *out++ = '\n';
+        } else if (length > 0) {
+            const std::string_view next = text.substr(lineStart);
+            if (!firstCharacterSettled(next)) {
+                m_breakHeld = true;
+                m_lastJoins = lastJoins;
+                m_previousLength = length;
+                m_nextStart.assign(next);
+                target.resize(base + static_cast<std::size_t>(out - start));
+                if (m_runLimit != 0)
+                    dropRuns(target);
+                return;
+            }
+            if (!lastJoins && !joinsWithoutBlankAt(firstCharacter(next)))
+                *out++ = ' ';
+        }
+        m_previousLength = length;
+    }
+    const std::string_view rest = text.substr(lineStart);
+    std::memcpy(out, rest.data(), rest.size());
+    out += rest.size();
+    target.resize(base + static_cast<std::size_t>(out - start));
+    keepLineGoing(rest);
+    if (m_runLimit != 0)
+        dropRuns(target);
 }
 
-// Decides the held line end by the character the next line starts with: 'after' follows the bytes
-// of it held so far, a line end when the line ended before a whole character was there.
-void PlainTextStream::settleBreak(std::string_view after)
-{
-    m_breakHeld = false;
-    std::string next = std::move(m_nextLineStart);
-    m_nextLineStart.clear();
-    const std::size_t held = next.size();
-    next.append(after);
-    if (!next.empty() && !m_lastJoins && !joinsWithoutBlank(codePointAt(next, 0)))
-        dropRuns(" ");
-    addLineBytes(std::string_view(next).substr(0, held));
-}
-
-void PlainTextStream::addLineBytes(std::string_view bytes)
+// Notes the start of a line that goes on in the next stretch: what realign() needs of it.
+void PlainTextStream::keepLineGoing(std::string_view bytes)
 {
     if (bytes.empty())
         return;
@@ -168,20 +227,35 @@ void PlainTextStream::addLineBytes(std::string_view bytes)
         if (m_lineTail.size() > longestCharacter)
             m_lineTail.erase(0, m_lineTail.size() - longestCharacter);
     }
-    dropRuns(bytes);
 }
 
-// Runs of one byte at least the limit long go. The last run of a piece is held: the next piece may
-// make it longer.
+// The last character of the line that ends with 'line', some of whose bytes may have come earlier.
+char32_t PlainTextStream::lastCharacter(std::string_view line) const
+{
+    if (line.size() >= longestCharacter || m_lineTail.empty()) {
+        const auto last = static_cast<unsigned char>(line.back());
+        return last < 0x80 ? last : codePointBefore(line, line.size());
+    }
+    std::string whole = m_lineTail;
+    whole.append(line);
+    return codePointBefore(whole, whole.size());
+}
+
+void PlainTextStream::put(std::string_view bytes)
+{
+    if (m_runLimit == 0)
+        m_out->append(bytes);
+    else
+        dropRuns(bytes);
+}
+
+// Runs of one byte at least the limit long go. The last run of a stretch is held: the next stretch
+// may make it longer.
 void PlainTextStream::dropRuns(std::string_view bytes)
 {
-    std::string& out = *m_out;
-    if (m_runLimit == 0) {
-        out.append(bytes);
-        return;
-    }
     if (m_runLimit == 1 || bytes.empty())
         return; // every byte is a run of at least one
+    std::string& out = *m_out;
     if (m_runLength > 0) {
         const std::size_t goesOn = bytes[0] == m_runByte ? runEnd(bytes, 0) : 0;
         m_runLength += goesOn;

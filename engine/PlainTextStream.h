@@ -36,13 +36,12 @@ private:
     enum class TitleState { NotYet, Reading, Taken };
 
     // The steps in their order: line ends made CR LF, the title taken, lines joined, runs dropped.
-    void convertLineEnds(std::string_view bytes);
-    void takeLineBytes(std::string_view bytes);
-    void takeLineBreak();
-    void realignBytes(std::string_view bytes);
-    void realignBreak();
-    void settleBreak(std::string_view after);
-    void addLineBytes(std::string_view bytes);
+    // Each stretch passed on holds CR LF pairs only, never one parted.
+    void takeStretch(std::string_view text);
+    void realign(std::string_view text);
+    void keepLineGoing(std::string_view bytes);
+    char32_t lastCharacter(std::string_view line) const;
+    void put(std::string_view bytes);
     void dropRuns(std::string_view bytes);
     void endRun();
 
@@ -53,16 +52,19 @@ private:
     std::string* m_out = nullptr; // where push() and finish() append
     bool m_cutAtNul = false;      // a byte 0 ended the text: whatever comes after it is dropped
     bool m_crHeld = false;        // the last byte was a CR, which an LF may pair with
+    std::string m_converted;      // a stretch whose lone line ends were made pairs
 
     TitleState m_titleState = TitleState::NotYet;
     std::string m_title;
 
-    std::size_t m_lineLength = 0;     // the bytes of the line so far
+    std::size_t m_lineLength = 0;     // the bytes of the line so far, over earlier stretches
     std::size_t m_previousLength = 0; // those of the line before it
     std::string m_lineTail;           // its last few bytes: enough for its last character
     bool m_breakHeld = false;         // a line end that stays as a blank or nothing, by the next character
-    bool m_lastJoins = false;         // whether the line before that line end ends with a character that needs no blank
-    std::string m_nextLineStart;      // the first bytes after it, enough for one character
+    bool m_lastJoins = false;         // whether the line before it ends with a character that needs no blank
+    std::string m_nextStart;          // the bytes after that line end, too few yet to tell its character
+    std::string m_joined;             // those bytes and the stretch after them, together
+    std::string m_realigned;          // a realigned stretch, while runs are still to be dropped from it
 
     char m_runByte = 0;
     std::size_t m_runLength = 0; // a run of m_runByte not written yet: it may go on

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BookSettings.h"
+#include "engine/FileBytes.h"
 #include "engine/PageText.h"
 
 #include <optional>
@@ -53,6 +54,7 @@ std::optional<NormalisedText> normaliseText(const BookSettings& settings, std::s
 struct PreparedSource {
     NormaliseResult result; // Written, with the source's title, when the source gave a text; otherwise why not
     std::string text;       // the normalised text, unescaped
+    OpenedFile unread;      // a source large enough to be streamed: opened, not read (result and text stay empty)
 };
 
 /**
@@ -69,6 +71,17 @@ PreparedSource prepareSourceBytes(const BookSettings& settings, std::string byte
  * source is read into 'buffer', whose room is used again: the text of an earlier source, say.
  */
 PreparedSource prepareSource(const BookSettings& settings, const std::string& sourcePath, std::string buffer = {});
+
+/**
+ * Does what prepareSource() does, except for a plain-text source (by its name) of at least
+ * 'streamFrom' bytes, which is only opened and comes back unread, to be streamed (PlainTextStream).
+ */
+PreparedSource prepareOrOpenSource(const BookSettings& settings, const std::string& sourcePath, std::string buffer,
+                                   std::size_t streamFrom);
+
+/** Reads the opened 'source' from its start and prepares it as prepareSource() does; 'sourcePath' only names it. */
+PreparedSource prepareOpenedSource(const BookSettings& settings, OpenedFile& source, const std::string& sourcePath,
+                                   std::string buffer = {});
 
 /**
  * Writes a prepared source's text to 'normalisedPath' and gives its result, title included: the

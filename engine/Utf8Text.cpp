@@ -116,11 +116,7 @@ bool isValidUtf8(std::string_view bytes)
     return true;
 }
 
-namespace {
-
-// How many bytes the character that 'lead' starts takes, going by the lead alone; 1 for a byte that
-// starts none, which the check then refuses.
-std::size_t leadLength(unsigned char lead)
+std::size_t utf8LeadLength(unsigned char lead)
 {
     if (lead >= 0xF0 && lead <= 0xF7)
         return 4;
@@ -131,6 +127,8 @@ std::size_t leadLength(unsigned char lead)
     return 1;
 }
 
+namespace {
+
 // Gives where the character that the end of 'bytes' cuts off starts, or the size when none is cut.
 std::size_t cutCharacterStart(std::string_view bytes)
 {
@@ -139,7 +137,7 @@ std::size_t cutCharacterStart(std::string_view bytes)
         const auto byte = static_cast<unsigned char>(bytes[n - back]);
         if ((byte & 0xC0) == 0x80)
             continue; // a continuation byte: the character starts further back
-        return leadLength(byte) > back ? n - back : n;
+        return utf8LeadLength(byte) > back ? n - back : n;
     }
     return n;
 }
@@ -151,7 +149,7 @@ bool Utf8Checker::push(std::string_view bytes)
     if (!m_wellFormed)
         return false;
     if (!m_held.empty()) {
-        const std::size_t wanted = leadLength(static_cast<unsigned char>(m_held[0])) - m_held.size();
+        const std::size_t wanted = utf8LeadLength(static_cast<unsigned char>(m_held[0])) - m_held.size();
         const std::size_t taken = std::min(wanted, bytes.size());
         m_held.append(bytes.substr(0, taken));
         bytes.remove_prefix(taken);

@@ -8,6 +8,9 @@ namespace scrivlet {
 /** Gives the end of the stretch of ASCII bytes (below 0x80) in 's' that starts at 'at'. */
 std::size_t asciiEnd(std::string_view s, std::size_t at);
 
+/** Gives how many bytes the character that 'lead' starts takes, going by that byte alone; 1 for a byte that starts none. */
+std::size_t utf8LeadLength(unsigned char lead);
+
 /** Gives true when 'bytes' are well-formed UTF-8 throughout; checks them where they lie. */
 bool isValidUtf8(std::string_view bytes);
 

@@ -4,6 +4,7 @@
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "builder/IndexPageWriter.h"
+#include "builder/StreamedPage.h"
 #include "builder/StringTable.h"
 #include "engine/PageRenderer.h"
 #include "engine/TextNormaliser.h"
@@ -280,6 +281,37 @@ TEST_F(BookBuilderTest, NormalisedTextFileGivenAsASourceHoldsTheTextMadeBeforeIt
 
     EXPECT_EQ(report.pagesMade, 2);
     EXPECT_EQ(saved("MyEBook1.HTM"), page("Alpha line", "Alpha line")) << "the text of a.txt, realigned";
+}
+
+TEST_F(BookBuilderTest, LargeTextSourcesAreStreamedToTheSamePagesAndText)
+{
+    // Hard-wrapped lines just over the size from which plain text is streamed; one of them in
+    // windows-1252, which streaming gives up at its first accent and reads whole.
+    std::string large = "Large\r\n";
+    while (large.size() <= streamedSourceSize)
+        large += "a line of some length & <words>,\r\nshorter,\r\n\r\n";
+    settings.saveFolder = dir / "out";
+    const std::string normalisedPath = dir / "tmp/TempText.txt";
+    settings.sourceFiles = {source("large.txt", large), source("small.txt", "Small\r\ntext"),
+                            source("latin.txt", large + "caf\xE9"), dir / "src/missing.txt"};
+    std::vector<PreparedSource> whole;
+    for (const std::string& path : settings.sourceFiles)
+        whole.push_back(prepareSource(settings, path));
+
+    const MakeReport report = make();
+
+    EXPECT_EQ(report.pagesMade, 3);
+    for (int at = 0; at < 3; ++at) {
+        const std::string expected = page(whole[at].result.title, whole[at].text);
+        EXPECT_TRUE(saved("MyEBook" + std::to_string(at) + ".HTM") == expected) << "page " << at << " differs";
+    }
+    EXPECT_TRUE(test::readBytes(normalisedPath) == whole[2].text) << "the text of the last source made";
+
+    // A streamed source that is the last one made leaves its text in the file.
+    fs::remove_all(dir / "out");
+    settings.sourceFiles = {settings.sourceFiles[1], settings.sourceFiles[0], settings.sourceFiles[3]};
+    EXPECT_EQ(make().pagesMade, 2);
+    EXPECT_TRUE(test::readBytes(normalisedPath) == whole[0].text);
 }
 
 TEST_F(BookBuilderTest, SvgAndWebpPicturesAreCopiedAndShown)

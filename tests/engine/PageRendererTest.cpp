@@ -146,6 +146,22 @@ TEST(Render, KeepsPairsWholeAcrossItsSlices)
     EXPECT_NE(renderPage(BookSettings(), "T", text, SourceKind::PlainText).find(expected), std::string::npos);
 }
 
+TEST(PageWriter, TextAddedInStretchesIsThePageOfTheWholeText)
+{
+    TempDir dir;
+    const std::string text = "a & b\r\n\r\rlone CR\nlone LF\r\n<end>\r";
+    for (const SourceKind kind : {SourceKind::PlainText, SourceKind::Html}) {
+        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+            PageWriter page;
+            ASSERT_FALSE(page.open(BookSettings(), "T", dir / "p.HTM"));
+            page.addText(std::string_view(text).substr(0, cut), kind);
+            page.addText(std::string_view(text).substr(cut), kind);
+            ASSERT_FALSE(page.close(BookSettings()));
+            EXPECT_EQ(test::readBytes(dir / "p.HTM"), renderPage(BookSettings(), "T", text, kind)) << "cut at " << cut;
+        }
+    }
+}
+
 TEST(Render, MissingNormalisedTextLeavesTheTextEmptyAndSaysSo)
 {
     TempDir dir;

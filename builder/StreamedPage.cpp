@@ -1,0 +1,184 @@
+#include "builder/StreamedPage.h"
+
+#include "engine/PageRenderer.h"
+#include "engine/PlainTextStream.h"
+#include "engine/Utf8Text.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace scrivlet {
+
+namespace {
+
+constexpr std::size_t readSize = std::size_t(1) << 20;
+// How many pieces of normalised text may wait for the page: enough to ride out an uneven piece.
+constexpr std::size_t piecesAhead = 4;
+constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// Pieces of normalised text passed from the reading thread to the page, and their room back again.
+class Handover {
+public:
+    // Gives room for the next piece: one the page is done with, when there is one.
+    std::string spare()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_spares.empty())
+            return {};
+        std::string piece = std::move(m_spares.back());
+        m_spares.pop_back();
+        piece.clear();
+        return piece;
+    }
+
+    // Passes on 'piece', waiting while enough are ahead of the page. Until the title is known the page
+    // cannot start, so nothing waits: the title's line is held whole however long it is.
+    void put(std::string piece, const PlainTextStream& stream)
+    {
+        std::unique_lock lock(m_mutex);
+        if (!m_titleKnown && stream.titleKnown()) {
+            m_titleKnown = true;
+            m_title = stream.title();
+        }
+        m_changed.wait(lock, [&] { return m_pieces.size() < piecesAhead || !m_titleKnown; });
+        m_pieces.push_back(std::move(piece));
+        m_changed.notify_all();
+    }
+
+    // Ends the text; 'end' tells how.
+    void end(StreamedPage::End end, const std::string& title, std::error_code error)
+    {
+        std::lock_guard lock(m_mutex);
+        m_titleKnown = true;
+        m_title = title;
+        m_ended = true;
+        m_end = end;
+        m_error = error;
+        m_changed.notify_all();
+    }
+
+    // Waits for the title, or for the end of a text that failed before it; gives whether it came.
+    bool waitForTitle(std::string& title)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_titleKnown; });
+        title = m_title;
+        return !m_ended || m_end == StreamedPage::End::Made;
+    }
+
+    // Gives the next piece, or nothing once the text has ended.
+    std::optional<std::string> take()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return !m_pieces.empty() || m_ended; });
+        if (m_pieces.empty())
+            return std::nullopt;
+        std::string piece = std::move(m_pieces.front());
+        m_pieces.pop_front();
+        m_changed.notify_all();
+        return piece;
+    }
+
+    void giveBack(std::string piece)
+    {
+        std::lock_guard lock(m_mutex);
+        m_spares.push_back(std::move(piece));
+    }
+
+    StreamedPage::End ending() const { return m_end; }
+    std::error_code error() const { return m_error; }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::string> m_pieces;
+    std::vector<std::string> m_spares;
+    bool m_titleKnown = false;
+    std::string m_title;
+    bool m_ended = false;
+    StreamedPage::End m_end = StreamedPage::End::Made;
+    std::error_code m_error; // reading's, when Unreadable
+};
+
+// Reads, checks and normalises the source a piece at a time, and hands each piece on.
+void readAndNormalise(const BookSettings& settings, OpenedFile& source, Handover& handover)
+{
+    PlainTextStream stream(settings);
+    Utf8Checker checker;
+    std::string buffer(readSize, '\0');
+    bool atStart = true;
+    while (true) {
+        std::size_t got = 0;
+        if (const std::error_code error = source.readSome(buffer, got)) {
+            handover.end(StreamedPage::End::Unreadable, {}, error);
+            return;
+        }
+        if (got == 0)
+            break;
+        std::string_view bytes(buffer.data(), got);
+        if (atStart && bytes.starts_with(utf8ByteOrderMark))
+            bytes.remove_prefix(utf8ByteOrderMark.size());
+        atStart = false;
+        if (!checker.push(bytes))
+            break;
+        std::string piece = handover.spare();
+        stream.push(bytes, piece);
+        handover.put(std::move(piece), stream);
+    }
+    if (!checker.finish()) {
+        handover.end(StreamedPage::End::NotUtf8, {}, {});
+        return;
+    }
+    std::string piece = handover.spare();
+    stream.finish(piece);
+    handover.put(std::move(piece), stream);
+    handover.end(StreamedPage::End::Made, stream.title(), {});
+}
+
+} // namespace
+
+StreamedPage streamPlainTextPage(const BookSettings& settings, OpenedFile& source, const std::string& pagePath,
+                                 const std::string& normalisedPath)
+{
+    Handover handover;
+    std::thread reader(readAndNormalise, std::cref(settings), std::ref(source), std::ref(handover));
+    StreamedPage made;
+    FileWriter text;
+    made.textError = text.openToOverwrite(normalisedPath);
+    PageWriter page;
+    std::string title;
+    const bool started = handover.waitForTitle(title);
+    title = titleAsHtml(title, SourceKind::PlainText);
+    if (started)
+        made.pageError = page.open(settings, title, pagePath);
+    while (std::optional<std::string> piece = handover.take()) {
+        text.write(*piece);
+        made.textWrittenOver = made.textWrittenOver || (!made.textError && !piece->empty());
+        if (started && !made.pageError)
+            page.addText(*piece, SourceKind::PlainText);
+        handover.giveBack(std::move(*piece));
+    }
+    reader.join();
+    made.end = handover.ending();
+    if (made.end != StreamedPage::End::Made) {
+        text.discard();
+        page.discard();
+        made.pageError = {};
+        made.textError = {};
+        if (made.end == StreamedPage::End::Unreadable)
+            made.result = NormaliseResult::failure(NormaliseResult::Status::SourceUnreadable, handover.error());
+        return made;
+    }
+    if (!made.pageError)
+        made.pageError = page.close(settings);
+    if (!made.textError)
+        made.textError = text.close();
+    made.result = {NormaliseResult::Status::Written, {}, std::move(title), SourceKind::PlainText};
+    return made;
+}
+
+} // namespace scrivlet
