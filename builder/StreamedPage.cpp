@@ -24,12 +24,12 @@ constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
 class Handover {
 public:
     // Gives room for the next piece: one the page is done with, when there is one.
-    std::string spare()
+    ByteBuffer spare()
     {
         std::lock_guard lock(m_mutex);
         if (m_spares.empty())
             return {};
-        std::string piece = std::move(m_spares.back());
+        ByteBuffer piece = std::move(m_spares.back());
         m_spares.pop_back();
         piece.clear();
         return piece;
@@ -37,7 +37,7 @@ public:
 
     // Passes on 'piece', waiting while enough are ahead of the page. Until the title is known the page
     // cannot start, so nothing waits: the title's line is held whole however long it is.
-    void put(std::string piece, const PlainTextStream& stream)
+    void put(ByteBuffer piece, const PlainTextStream& stream)
     {
         std::unique_lock lock(m_mutex);
         if (!m_titleKnown && stream.titleKnown()) {
@@ -71,19 +71,19 @@ public:
     }
 
     // Gives the next piece, or nothing once the text has ended.
-    std::optional<std::string> take()
+    std::optional<ByteBuffer> take()
     {
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [&] { return !m_pieces.empty() || m_ended; });
         if (m_pieces.empty())
             return std::nullopt;
-        std::string piece = std::move(m_pieces.front());
+        ByteBuffer piece = std::move(m_pieces.front());
         m_pieces.pop_front();
         m_changed.notify_all();
         return piece;
     }
 
-    void giveBack(std::string piece)
+    void giveBack(ByteBuffer piece)
     {
         std::lock_guard lock(m_mutex);
         m_spares.push_back(std::move(piece));
@@ -95,8 +95,8 @@ public:
 private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<std::string> m_pieces;
-    std::vector<std::string> m_spares;
+    std::deque<ByteBuffer> m_pieces;
+    std::vector<ByteBuffer> m_spares;
     bool m_titleKnown = false;
     std::string m_title;
     bool m_ended = false;
@@ -125,7 +125,7 @@ void readAndNormalise(const BookSettings& settings, OpenedFile& source, Handover
         atStart = false;
         if (!checker.push(bytes))
             break;
-        std::string piece = handover.spare();
+        ByteBuffer piece = handover.spare();
         stream.push(bytes, piece);
         handover.put(std::move(piece), stream);
     }
@@ -133,7 +133,7 @@ void readAndNormalise(const BookSettings& settings, OpenedFile& source, Handover
         handover.end(StreamedPage::End::NotUtf8, {}, {});
         return;
     }
-    std::string piece = handover.spare();
+    ByteBuffer piece = handover.spare();
     stream.finish(piece);
     handover.put(std::move(piece), stream);
     handover.end(StreamedPage::End::Made, stream.title(), {});
@@ -155,11 +155,11 @@ StreamedPage streamPlainTextPage(const BookSettings& settings, OpenedFile& sourc
     title = titleAsHtml(title, SourceKind::PlainText);
     if (started)
         made.pageError = page.open(settings, title, pagePath);
-    while (std::optional<std::string> piece = handover.take()) {
-        text.write(*piece);
+    while (std::optional<ByteBuffer> piece = handover.take()) {
+        text.write(piece->view());
         made.textWrittenOver = made.textWrittenOver || (!made.textError && !piece->empty());
         if (started && !made.pageError)
-            page.addText(*piece, SourceKind::PlainText);
+            page.addText(piece->view(), SourceKind::PlainText);
         handover.giveBack(std::move(*piece));
     }
     reader.join();

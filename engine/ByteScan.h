@@ -40,14 +40,15 @@ inline std::size_t findLineEnd(std::string_view text, std::size_t at)
 
 
 /**
- * Gives every position of one byte in a text, in order: sixty-four bytes are looked at a step where
- * SSE2 is there, which is cheaper than a search per position when they stand a few dozen bytes apart.
+ * Gives every position in a text of any of a few bytes (up to four), in order: sixty-four bytes are
+ * looked at a step where SSE2 is there, which is cheaper than a search per position when they stand
+ * a few dozen bytes apart.
  */
 class BytePositions {
 public:
-    BytePositions(std::string_view text, char byte) : m_text(text), m_byte(byte) { loadBlock(); }
+    BytePositions(std::string_view text, std::string_view bytes) : m_text(text), m_bytes(bytes.substr(0, 4)) { loadBlock(); }
 
-    /** Gives the next position of the byte, or npos once there is none. */
+    /** Gives the next position of one of the bytes, or npos once there is none. */
     std::size_t next()
     {
         while (m_mask == 0) {
@@ -68,24 +69,25 @@ private:
         const std::size_t n = m_text.size();
 #if defined(__SSE2__)
         if (m_block + 64 <= n) {
-            const __m128i byte = _mm_set1_epi8(m_byte);
             for (std::size_t part = 0; part < 4; ++part) {
-                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_text.data() + m_block + 16 * part));
-                m_mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, byte))))
-                    << (16 * part);
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_text.data() + m_block + 16 * part));
+                __m128i hits = _mm_setzero_si128();
+                for (const char byte : m_bytes)
+                    hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(byte)));
+                m_mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))) << (16 * part);
             }
             return;
         }
 #endif
         for (std::size_t k = m_block; k < n && k < m_block + 64; ++k) {
-            if (m_text[k] == m_byte)
+            if (m_bytes.find(m_text[k]) != std::string_view::npos)
                 m_mask |= std::uint64_t(1) << (k - m_block);
         }
     }
 
     std::string_view m_text;
-    char m_byte;
-    std::size_t m_block = 0; // where the sixty-four bytes of m_mask start
+    std::string_view m_bytes;
+    std::size_t m_block = 0;  // where the sixty-four bytes of m_mask start
     std::uint64_t m_mask = 0; // the positions in them not given yet
 };
 

@@ -54,7 +54,7 @@ PlainTextStream::PlainTextStream(const BookSettings& settings)
 {
 }
 
-void PlainTextStream::push(std::string_view bytes, std::string& out)
+void PlainTextStream::push(std::string_view bytes, ByteBuffer& out)
 {
     if (m_cutAtNul)
         return;
@@ -87,7 +87,7 @@ void PlainTextStream::push(std::string_view bytes, std::string& out)
         m_titleState = TitleState::Taken; // the title's line has ended, whether or not an LF comes
 }
 
-void PlainTextStream::finish(std::string& out)
+void PlainTextStream::finish(ByteBuffer& out)
 {
     m_out = &out;
     if (m_crHeld) // a CR at the very end is a line end of its own
@@ -160,19 +160,18 @@ void PlainTextStream::realign(std::string_view text)
         m_breakHeld = false;
         blankFirst = !m_lastJoins && !joinsWithoutBlankAt(firstCharacter(text));
     }
-    std::string& target = m_runLimit == 0 ? *m_out : m_realigned;
+    ByteBuffer& target = m_runLimit == 0 ? *m_out : m_realigned;
     if (m_runLimit != 0)
         target.clear();
     const std::size_t base = target.size();
-    target.resize(base + text.size() + 1);
-    char* const start = target.data() + base;
+    char* const start = target.extend(text.size() + 1);
     char* out = start;
     if (blankFirst)
         *out++ = ' ';
     const char* const bytes = text.data();
     std::size_t lineStart = 0;
     // Every CR of the stretch is the first of a pair, so each one ends a line.
-    BytePositions crs(text, '\r');
+    BytePositions crs(text, "\r");
     for (std::size_t cr = crs.next(); cr != npos; cr = crs.next()) {
         const std::string_view line = text.substr(lineStart, cr - lineStart);
         const std::size_t length = m_lineLength + line.size();
@@ -195,9 +194,9 @@ void PlainTextStream::realign(std::string_view text)
                 m_lastJoins = lastJoins;
                 m_previousLength = length;
                 m_nextStart.assign(next);
-                target.resize(base + static_cast<std::size_t>(out - start));
+                target.cut(base + static_cast<std::size_t>(out - start));
                 if (m_runLimit != 0)
-                    dropRuns(target);
+                    dropRuns(target.view());
                 return;
             }
             if (!lastJoins && !joinsWithoutBlankAt(firstCharacter(next)))
@@ -208,10 +207,10 @@ void PlainTextStream::realign(std::string_view text)
     const std::string_view rest = text.substr(lineStart);
     std::memcpy(out, rest.data(), rest.size());
     out += rest.size();
-    target.resize(base + static_cast<std::size_t>(out - start));
+    target.cut(base + static_cast<std::size_t>(out - start));
     keepLineGoing(rest);
     if (m_runLimit != 0)
-        dropRuns(target);
+        dropRuns(target.view());
 }
 
 // Notes the start of a line that goes on in the next stretch: what realign() needs of it.
@@ -255,7 +254,7 @@ void PlainTextStream::dropRuns(std::string_view bytes)
 {
     if (m_runLimit == 1 || bytes.empty())
         return; // every byte is a run of at least one
-    std::string& out = *m_out;
+    ByteBuffer& out = *m_out;
     if (m_runLength > 0) {
         const std::size_t goesOn = bytes[0] == m_runByte ? runEnd(bytes, 0) : 0;
         m_runLength += goesOn;

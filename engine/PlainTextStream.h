@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BookSettings.h"
+#include "engine/ByteBuffer.h"
 
 #include <cstddef>
 #include <string>
@@ -21,10 +22,10 @@ public:
     explicit PlainTextStream(const BookSettings& settings);
 
     /** Takes the next 'bytes' of the text and appends to 'out' what of the normalised text they settle. */
-    void push(std::string_view bytes, std::string& out);
+    void push(std::string_view bytes, ByteBuffer& out);
 
     /** Ends the text and appends the rest of the normalised text to 'out'. */
-    void finish(std::string& out);
+    void finish(ByteBuffer& out);
 
     /** Whether the title is whole: once its line has ended, or the text has. */
     bool titleKnown() const { return m_titleState == TitleState::Taken; }
@@ -49,7 +50,7 @@ private:
     const bool m_cutTitle;
     const std::size_t m_runLimit; // 0 when runs are kept
 
-    std::string* m_out = nullptr; // where push() and finish() append
+    ByteBuffer* m_out = nullptr;    // where push() and finish() append
     bool m_cutAtNul = false;      // a byte 0 ended the text: whatever comes after it is dropped
     bool m_crHeld = false;        // the last byte was a CR, which an LF may pair with
     std::string m_converted;      // a stretch whose lone line ends were made pairs
@@ -64,7 +65,7 @@ private:
     bool m_lastJoins = false;         // whether the line before it ends with a character that needs no blank
     std::string m_nextStart;          // the bytes after that line end, too few yet to tell its character
     std::string m_joined;             // those bytes and the stretch after them, together
-    std::string m_realigned;          // a realigned stretch, while runs are still to be dropped from it
+    ByteBuffer m_realigned;           // a realigned stretch, while runs are still to be dropped from it
 
     char m_runByte = 0;
     std::size_t m_runLength = 0; // a run of m_runByte not written yet: it may go on

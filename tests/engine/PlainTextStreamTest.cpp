@@ -46,7 +46,7 @@ NormalisedText wholeText(const BookSettings& settings, std::string text)
 
 struct Streamed {
     std::string title;
-    std::string text;
+    ByteBuffer text;
     bool titleChangedOnceKnown = false;
 };
 
@@ -81,7 +81,7 @@ void expectSameAsWhole(const BookSettings& settings, const std::string& text, co
 {
     const NormalisedText expected = wholeText(settings, text);
     const Streamed streamed = streamInPieces(settings, text, cuts);
-    EXPECT_EQ(Bytes(streamed.text), Bytes(expected.text))
+    EXPECT_EQ(Bytes(std::string(streamed.text.view())), Bytes(expected.text))
         << "source " << testing::PrintToString(Bytes(text)) << ", realign " << !settings.noRealign << ", cut title "
         << settings.cutTitleFromText << ", run limit " << (settings.dropRepeatRuns ? settings.repeatLimit : 0);
     EXPECT_EQ(Bytes(streamed.title), Bytes(expected.title)) << testing::PrintToString(Bytes(text));
@@ -158,7 +158,7 @@ TEST(PlainTextStream, MatchesTheWholeTextOnRandomTextsInRandomPieces)
 TEST(PlainTextStream, KnowsTheTitleAsSoonAsItsLineEnds)
 {
     PlainTextStream stream(BookSettings{});
-    std::string out;
+    ByteBuffer out;
     stream.push("\r\n\r\nThe Tit", out);
     EXPECT_FALSE(stream.titleKnown());
     stream.push("le\r", out);
