@@ -6,6 +6,7 @@
 #include "SampleSources.h"
 #include "engine/NormaliserSteps.h"
 #include "engine/PageRenderer.h"
+#include "engine/PlainTextStream.h"
 #include "engine/TextDecoder.h"
 
 #include <cstdint>
@@ -123,6 +124,31 @@ std::string renderWithDefaults(std::string text)
     return renderPage(defaults, "Chapter 1: A Title", text, SourceKind::PlainText);
 }
 
+// A large text through the streamed normaliser in the pieces a make reads it in, each piece's output
+// handed on and its room used again, as the page's writer does.
+void streamPlainText(benchmark::State& state, Input input)
+{
+    constexpr std::size_t piece = megabyte;
+    const std::string& text = input();
+    const BookSettings defaults;
+    ByteBuffer out;
+    for (auto _ : state) {
+        PlainTextStream stream(defaults);
+        for (std::size_t at = 0; at < text.size(); at += piece) {
+            out.clear();
+            stream.push(std::string_view(text).substr(at, piece), out);
+            benchmark::DoNotOptimize(out.view().data());
+        }
+        stream.finish(out);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+
+const std::string& prose10MB()
+{
+    return cachedSampleSource(SampleKind::Prose, 10 * megabyte);
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(gate, hasBodyMarker_html200KB, htmlPage);
@@ -141,5 +167,6 @@ BENCHMARK_CAPTURE(step, realign_prose100KB, prose, realign);
 BENCHMARK_CAPTURE(step, realign_htmlBodyText, htmlBodyText, realign);
 BENCHMARK_CAPTURE(step, suppressRepeatRuns_prose100KB, proseRealigned, dropRuns);
 BENCHMARK_CAPTURE(step, renderPage_prose100KB, proseRealigned, renderWithDefaults);
+BENCHMARK_CAPTURE(streamPlainText, prose10MB, prose10MB);
 
 } // namespace scrivlet

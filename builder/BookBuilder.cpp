@@ -162,9 +162,10 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
     outputs.push_back(normalisedPath);
     const std::vector<bool> readWhenTaken = sourcesAmongOutputs(settings.sourceFiles, outputs);
     // Streamed sources go straight to their page, so not while the EPUB too wants their text.
-    SourcePrefetcher sources(settings, readWhenTaken, pages && !epub.active() ? streamedSourceSize : 0);
+    SourcePrefetcher sources(settings, {readWhenTaken, pages && !epub.active() ? streamedSourceSize : 0, pages});
     NormalisedTextFile normalisedText(normalisedPath);
-    std::string spare; // a text done with, whose room the next source is read into
+    std::string spare;     // a text done with, whose room the next source is read into
+    std::string sparePage; // a page text done with, whose room the next one is made in
     for (std::size_t at = 0; at < settings.sourceFiles.size(); ++at) {
         if (m_stopRequested) { // asked at a pump: the page in hand was finished first
             cancelled = true;
@@ -193,7 +194,7 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
         pump();
         if (readWhenTaken[at]) // it may be the normalised text file: it holds the last text made when read
             noteNormalisedTextError(normalisedText);
-        PreparedSource prepared = sources.take(at, std::move(spare));
+        PreparedSource prepared = sources.take(at, std::move(spare), std::move(sparePage));
         std::optional<StreamedPage> streamed;
         const bool unread = prepared.unread.isOpen();
         if (unread) { // too large to hold: its page and text are made as it is read
@@ -230,7 +231,12 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
                 spare = normalisedText.hold(std::move(prepared.text));
                 if (at + 1 == settings.sourceFiles.size())
                     normalisedText.writeAside();
-                pageError = writePage(settings, normalised.title, normalisedText.text(), normalised.kind, pagePath);
+                if (prepared.pageText) {
+                    pageError = writeMadePage(settings, normalised.title, *prepared.pageText, pagePath);
+                    sparePage = std::move(*prepared.pageText);
+                } else {
+                    pageError = writePage(settings, normalised.title, normalisedText.text(), normalised.kind, pagePath);
+                }
             }
             if (pageError)
                 addProblem(pagePath, "cannot write the page: " + pageError.message() + earlierFileNote(pageExisted));

@@ -1,5 +1,7 @@
 #include "builder/SourcePrefetcher.h"
 
+#include "engine/PageText.h"
+
 #include <new>
 
 namespace scrivlet {
@@ -14,7 +16,7 @@ PreparedSource prepareSafely(const BookSettings& settings, const std::string& so
     } catch (const std::bad_alloc&) {
         // Too large to hold: reported as any other source that cannot be read.
         const auto tooLarge = std::make_error_code(std::errc::not_enough_memory);
-        return {NormaliseResult::failure(NormaliseResult::Status::SourceUnreadable, tooLarge), {}, {}};
+        return {NormaliseResult::failure(NormaliseResult::Status::SourceUnreadable, tooLarge), {}, {}, {}};
     }
 }
 
@@ -24,10 +26,9 @@ constexpr std::size_t maxReadyBytes = std::size_t(8) << 20;
 
 } // namespace
 
-SourcePrefetcher::SourcePrefetcher(const BookSettings& settings, std::vector<bool> readWhenTaken, std::size_t streamFrom)
+SourcePrefetcher::SourcePrefetcher(const BookSettings& settings, PrefetchOptions options)
     : m_settings(settings),
-      m_readWhenTaken(std::move(readWhenTaken)),
-      m_streamFrom(streamFrom),
+      m_options(std::move(options)),
       m_worker(&SourcePrefetcher::run, this)
 {
 }
@@ -42,19 +43,19 @@ SourcePrefetcher::~SourcePrefetcher()
     m_worker.join();
 }
 
-PreparedSource SourcePrefetcher::take(std::size_t index, std::string spare)
+PreparedSource SourcePrefetcher::take(std::size_t index, std::string spare, std::string sparePage)
 {
     std::unique_lock lock(m_mutex);
-    if (spare.capacity() > 0 && m_spares.size() < maxReadyCount)
-        m_spares.push_back(std::move(spare));
-    const bool onItsWay = m_ready.empty() ? m_next == index : m_ready.front().first == index;
+    keepSpare(m_spares, std::move(spare));
+    keepSpare(m_pageSpares, std::move(sparePage));
+    const bool onItsWay = m_ready.empty() ? m_next == index : m_ready.front().index == index;
     if (!onItsWay)
         restartLocked(index); // a source was skipped: go straight to this one
     m_taking = index;
     if (m_ready.empty())
         m_workChanged.notify_all(); // a source read only when taken may be waited for
-    m_readyChanged.wait(lock, [&] { return !m_ready.empty() && m_ready.front().first == index; });
-    PreparedSource prepared = std::move(m_ready.front().second);
+    m_readyChanged.wait(lock, [&] { return !m_ready.empty() && m_ready.front().index == index && !m_ready.front().makingPageText; });
+    PreparedSource prepared = std::move(m_ready.front().prepared);
     m_ready.pop_front();
     m_readyBytes -= prepared.text.size();
     m_taking.reset();
@@ -88,7 +89,7 @@ void SourcePrefetcher::dropReady()
 
 bool SourcePrefetcher::mayReadAhead(std::size_t index) const
 {
-    return index >= m_readWhenTaken.size() || !m_readWhenTaken[index];
+    return index >= m_options.readWhenTaken.size() || !m_options.readWhenTaken[index];
 }
 
 bool SourcePrefetcher::hasRoom() const
@@ -96,37 +97,106 @@ bool SourcePrefetcher::hasRoom() const
     return m_ready.empty() || (!m_roomFull && m_ready.size() < maxReadyCount && m_readyBytes < maxReadyBytes);
 }
 
+bool SourcePrefetcher::mayReadNext() const
+{
+    return hasRoom() && m_next < m_settings.sourceFiles.size() && (mayReadAhead(m_next) || m_taking == m_next);
+}
+
+// The first source waiting whose page text is still to be made, and not the one take() waits for:
+// that one is about to go, and its page text is made as quickly where it goes.
+SourcePrefetcher::Ready* SourcePrefetcher::withoutPageText()
+{
+    if (!m_options.pageText)
+        return nullptr;
+    for (Ready& ready : m_ready) {
+        if (ready.prepared.result && !ready.prepared.pageText && !ready.prepared.unread.isOpen() && !ready.makingPageText
+            && m_taking != ready.index)
+            return &ready;
+    }
+    return nullptr;
+}
+
+std::string SourcePrefetcher::takeSpare(std::vector<std::string>& spares)
+{
+    if (spares.empty())
+        return {};
+    std::string spare = std::move(spares.back());
+    spares.pop_back();
+    return spare;
+}
+
+void SourcePrefetcher::keepSpare(std::vector<std::string>& spares, std::string spare)
+{
+    if (spare.capacity() > 0 && spares.size() < maxReadyCount)
+        spares.push_back(std::move(spare));
+}
+
 void SourcePrefetcher::run()
 {
     std::unique_lock lock(m_mutex);
     while (true) {
-        m_workChanged.wait(lock, [&] {
-            return m_stopping
-                || (hasRoom() && m_next < m_settings.sourceFiles.size() && (mayReadAhead(m_next) || m_taking == m_next));
-        });
+        m_workChanged.wait(lock, [&] { return m_stopping || mayReadNext() || withoutPageText(); });
         if (m_stopping)
             return;
-        const std::size_t index = m_next;
-        const unsigned generation = m_generation;
-        std::string buffer;
-        if (!m_spares.empty()) {
-            buffer = std::move(m_spares.back());
-            m_spares.pop_back();
-        }
-        lock.unlock();
-        // A source the make may write is read at once, never streamed while it is written.
-        const std::size_t streamFrom = mayReadAhead(index) ? m_streamFrom : 0;
-        PreparedSource prepared = prepareSafely(m_settings, m_settings.sourceFiles[index], std::move(buffer), streamFrom);
-        lock.lock();
-        if (generation == m_generation) {
-            m_readyBytes += prepared.text.size();
-            m_ready.emplace_back(index, std::move(prepared));
-            m_next = index + 1;
-            m_roomFull = !hasRoom();
-            if (m_taking == index)
-                m_readyChanged.notify_all();
+        if (mayReadNext())
+            readNext(lock);
+        else
+            makePageText(lock, *withoutPageText());
+    }
+}
+
+void SourcePrefetcher::readNext(std::unique_lock<std::mutex>& lock)
+{
+    const std::size_t index = m_next;
+    const unsigned generation = m_generation;
+    std::string buffer = takeSpare(m_spares);
+    lock.unlock();
+    // A source the make may write is read at once, never streamed while it is written.
+    const std::size_t streamFrom = mayReadAhead(index) ? m_options.streamFrom : 0;
+    PreparedSource prepared = prepareSafely(m_settings, m_settings.sourceFiles[index], std::move(buffer), streamFrom);
+    lock.lock();
+    if (generation != m_generation)
+        return;
+    m_readyBytes += prepared.text.size();
+    m_ready.push_back({index, std::move(prepared)});
+    m_next = index + 1;
+    m_roomFull = !hasRoom();
+    if (m_taking == index)
+        m_readyChanged.notify_all();
+}
+
+// The text goes with the worker while it works: a restart meanwhile drops the source it came from.
+void SourcePrefetcher::makePageText(std::unique_lock<std::mutex>& lock, Ready& ready)
+{
+    ready.makingPageText = true;
+    const std::size_t index = ready.index;
+    const unsigned generation = m_generation;
+    const SourceKind kind = ready.prepared.result.kind;
+    std::string text = std::move(ready.prepared.text);
+    std::string page = takeSpare(m_pageSpares);
+    lock.unlock();
+    page.clear();
+    bool made = true;
+    try {
+        appendPageText(page, text, kind);
+    } catch (const std::bad_alloc&) {
+        made = false; // no room for it: the page's writer makes it as it goes
+    }
+    lock.lock();
+    if (generation != m_generation) {
+        keepSpare(m_spares, std::move(text));
+        keepSpare(m_pageSpares, std::move(page));
+        return;
+    }
+    for (Ready& waiting : m_ready) {
+        if (waiting.index == index) {
+            waiting.prepared.text = std::move(text);
+            if (made)
+                waiting.prepared.pageText = std::move(page);
+            waiting.makingPageText = false;
         }
     }
+    m_readyChanged.notify_all();
 }
 
 } // namespace scrivlet

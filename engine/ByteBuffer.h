@@ -22,10 +22,15 @@ public:
 
     void append(std::string_view bytes)
     {
-        std::memcpy(extend(bytes.size()), bytes.data(), bytes.size());
+        if (!bytes.empty()) // no room may have been taken yet, and no copy is made to nowhere
+            std::memcpy(extend(bytes.size()), bytes.data(), bytes.size());
     }
 
-    void append(std::size_t count, char byte) { std::memset(extend(count), byte, count); }
+    void append(std::size_t count, char byte)
+    {
+        if (count > 0)
+            std::memset(extend(count), byte, count);
+    }
 
     /** Adds 'count' bytes, not set yet, and gives where they start: the caller writes them, then cuts what it did not use. */
     char* extend(std::size_t count)

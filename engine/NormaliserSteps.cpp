@@ -320,9 +320,9 @@ std::string realign(std::string text)
     Compactor out(text);
     std::size_t lineStart = 0;
     std::size_t previousLength = 0;
-    std::size_t search = 0;
-    for (std::size_t at = findByte(view, '\r', search); at != npos; at = findByte(view, '\r', search)) {
-        search = at + 1;
+    // The CRs are found a block ahead of the compaction, which writes only over bytes already passed.
+    BytePositions crs(view, "\r");
+    for (std::size_t at = crs.next(); at != npos; at = crs.next()) {
         if (at + 1 >= n || view[at + 1] != '\n')
             continue; // a lone CR is an ordinary byte of the line
         const std::size_t length = at - lineStart;
@@ -338,7 +338,6 @@ std::string realign(std::string text)
             out.keepBytes(" ");
         previousLength = length;
         lineStart = at + 2;
-        search = lineStart;
     }
     out.keep(lineStart, n);
     return out.finish();

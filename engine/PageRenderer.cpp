@@ -125,6 +125,14 @@ void PageWriter::addText(std::string_view text, SourceKind kind)
     }
 }
 
+void PageWriter::addMadeText(std::string_view pageText)
+{
+    // Written as it is, after what was put together before it: a large text is not copied again.
+    m_file.write(m_piece);
+    m_piece.clear();
+    m_file.write(pageText);
+}
+
 std::error_code PageWriter::close(const BookSettings& settings)
 {
     if (m_crHeld)
@@ -145,6 +153,16 @@ std::error_code writePage(const BookSettings& settings, std::string_view title, 
     if (std::error_code error = page.open(settings, title, pagePath))
         return error;
     page.addText(text, kind);
+    return page.close(settings);
+}
+
+std::error_code writeMadePage(const BookSettings& settings, std::string_view title, std::string_view pageText,
+                              const std::string& pagePath)
+{
+    thread_local PageWriter page;
+    if (std::error_code error = page.open(settings, title, pagePath))
+        return error;
+    page.addMadeText(pageText);
     return page.close(settings);
 }
 

@@ -45,6 +45,9 @@ public:
     /** Adds the next stretch of the page's text, read from a source of 'kind'; a CR LF pair may be parted between two. */
     void addText(std::string_view text, SourceKind kind);
 
+    /** Adds the whole text of the page, made already as appendPageText() makes it. */
+    void addMadeText(std::string_view pageText);
+
     /** Ends the page with its tail and puts it in place; gives the first error of writing it. */
     std::error_code close(const BookSettings& settings);
 
@@ -60,6 +63,10 @@ private:
 /** Writes the page renderPage() gives into 'pagePath', replacing any file there; gives the error when it cannot. */
 std::error_code writePage(const BookSettings& settings, std::string_view title, std::string_view text, SourceKind kind,
                           const std::string& pagePath);
+
+/** Writes the page whose text 'pageText' was made already (appendPageText()), as writePage() does. */
+std::error_code writeMadePage(const BookSettings& settings, std::string_view title, std::string_view pageText,
+                              const std::string& pagePath);
 
 /**
  * Writes the page for the normalised text at 'normalisedPath', read from a source of 'kind', headed

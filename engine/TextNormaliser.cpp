@@ -55,13 +55,13 @@ PreparedSource prepareSourceBytes(const BookSettings& settings, std::string byte
     if (kind == SourceKind::Html && !hasBodyMarker(text)) {
         // Without a body tag, only a file that is neither named as HTML nor binary is read as text.
         if (isHtmlNamedSource(sourcePath) || heldNul)
-            return {NormaliseResult::failure(isHtmlNamedSource(sourcePath) ? Status::NoBodyMarker : Status::NotText), {}, {}};
+            return {NormaliseResult::failure(isHtmlNamedSource(sourcePath) ? Status::NoBodyMarker : Status::NotText), {}, {}, {}};
         kind = SourceKind::PlainText;
     }
     std::optional<NormalisedText> normalised = normaliseText(settings, std::move(text), kind);
     if (!normalised)
-        return {NormaliseResult::failure(Status::NoBodyMarker), {}, {}};
-    return {{Status::Written, {}, titleAsHtml(normalised->title, kind), kind}, std::move(normalised->text), {}};
+        return {NormaliseResult::failure(Status::NoBodyMarker), {}, {}, {}};
+    return {{Status::Written, {}, titleAsHtml(normalised->title, kind), kind}, std::move(normalised->text), {}, {}};
 }
 
 PreparedSource prepareSource(const BookSettings& settings, const std::string& sourcePath, std::string buffer)
@@ -74,9 +74,9 @@ PreparedSource prepareOrOpenSource(const BookSettings& settings, const std::stri
 {
     OpenedFile source;
     if (std::error_code error = source.open(sourcePath))
-        return {NormaliseResult::failure(NormaliseResult::Status::SourceUnreadable, error), {}, {}};
+        return {NormaliseResult::failure(NormaliseResult::Status::SourceUnreadable, error), {}, {}, {}};
     if (streamFrom > 0 && source.size() >= streamFrom && isPlainTextSource(sourcePath))
-        return {{}, {}, std::move(source)};
+        return {{}, {}, std::move(source), {}};
     return prepareOpenedSource(settings, source, sourcePath, std::move(buffer));
 }
 
@@ -84,7 +84,7 @@ PreparedSource prepareOpenedSource(const BookSettings& settings, OpenedFile& sou
                                    std::string buffer)
 {
     if (std::error_code error = source.readAll(buffer))
-        return {NormaliseResult::failure(NormaliseResult::Status::SourceUnreadable, error), {}, {}};
+        return {NormaliseResult::failure(NormaliseResult::Status::SourceUnreadable, error), {}, {}, {}};
     return prepareSourceBytes(settings, std::move(buffer), sourcePath);
 }
 

@@ -1,6 +1,7 @@
 #include "builder/SourcePrefetcher.h"
 
 #include "TempDir.h"
+#include "engine/PageText.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ TEST_F(SourcePrefetcherTest, RestartReadsTheSourceAsItIsNow)
 
 TEST_F(SourcePrefetcherTest, SourceToReadWhenTakenHoldsWhatWasWrittenBeforeTheTake)
 {
-    SourcePrefetcher sources(settings, {false, true, false, true, true});
+    SourcePrefetcher sources(settings, {{false, true, false, true, true}});
     EXPECT_EQ(sources.take(0).result.title, "Title 0");
     dir.write("s1.txt", "Rewritten after source 0 was taken");
     EXPECT_EQ(sources.take(1).result.title, "Rewritten after source 0 was taken");
@@ -89,6 +90,37 @@ TEST_F(SourcePrefetcherTest, SourceToReadWhenTakenHoldsWhatWasWrittenBeforeTheTa
     dir.write("s4.txt", "Rewritten while source 3 was skipped");
     EXPECT_EQ(sources.take(4).result.title, "Rewritten while source 3 was skipped");
     EXPECT_EQ(sources.take(5).result.title, "Title 5") << "past the flags, sources are read ahead again";
+}
+
+// While its room is full the worker makes the page text of the sources waiting: the same as the
+// page's writer would make, for text and HTML alike, and dropped whole by a restart.
+TEST_F(SourcePrefetcherTest, MakesThePageTextOfSourcesWaitingWhileItsRoomIsFull)
+{
+    settings.sourceFiles.clear();
+    for (std::size_t i = 0; i < 30; ++i) {
+        const std::string number = std::to_string(i);
+        settings.sourceFiles.push_back(i % 3 == 0 ? dir.write("p" + number + ".htm", "<body>" + titleOf(i) + "\r\n<b>bold</b> & more")
+                                                  : dir.write("p" + number + ".txt", titleOf(i) + "\r\nfish & <chips>\r\nend"));
+    }
+    SourcePrefetcher sources(settings, {{}, 0, true});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the room fills, and its sources get their page text
+    std::size_t madeAhead = 0;
+    std::string sparePage;
+    for (std::size_t i = 0; i < settings.sourceFiles.size(); ++i) {
+        if (i == 12)
+            sources.restartAt(12); // whatever page text is being made meanwhile goes too
+        PreparedSource prepared = sources.take(i, {}, std::move(sparePage));
+        EXPECT_EQ(prepared.result.title, titleOf(i));
+        EXPECT_TRUE(prepared.text == prepareSource(settings, settings.sourceFiles[i]).text) << i;
+        if (prepared.pageText) {
+            ++madeAhead;
+            std::string expected;
+            appendPageText(expected, prepared.text, prepared.result.kind);
+            EXPECT_EQ(*prepared.pageText, expected) << i;
+            sparePage = std::move(*prepared.pageText);
+        }
+    }
+    EXPECT_GE(madeAhead, 8u) << "the sources of a full room at least";
 }
 
 TEST_F(SourcePrefetcherTest, ReportsSourcesThatCannotBeUsed)

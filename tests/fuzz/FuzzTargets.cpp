@@ -30,6 +30,7 @@ const std::vector<FuzzTarget>& fuzzTargets()
         {"decode", checkDecode},
         {"suppress_repeat_runs", checkSuppressRepeatRuns},
         {"normalise_render", checkNormaliseRender},
+        {"plain_text_stream", checkPlainTextStream},
         {"command_line", checkCommandLine},
     };
     return targets;

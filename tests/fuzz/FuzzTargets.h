@@ -32,6 +32,7 @@ std::string checkLineEnds(std::string_view input);
 std::string checkDecode(std::string_view input);
 std::string checkSuppressRepeatRuns(std::string_view input);
 std::string checkNormaliseRender(std::string_view input);
+std::string checkPlainTextStream(std::string_view input);
 std::string checkCommandLine(std::string_view input);
 
 /** Gives a report that 'what' gave 'got' where 'expected' was due, both shown with their bytes visible. */

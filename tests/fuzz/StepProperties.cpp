@@ -2,6 +2,9 @@
 #include "FuzzTargets.h"
 #include "ModelSteps.h"
 #include "engine/NormaliserSteps.h"
+#include "engine/PlainTextStream.h"
+#include "engine/SourceText.h"
+#include "engine/TextNormaliser.h"
 #include "engine/TextDecoder.h"
 
 namespace scrivlet::fuzz {
@@ -147,6 +150,35 @@ std::string checkSuppressRepeatRuns(std::string_view input)
         return differs("suppressRepeatRuns at limit " + std::to_string(limit), suppressed, modelSuppressRepeatRuns(text, limit));
     if (limit <= 1 && !suppressed.empty())
         return "a limit of 1 or less left bytes";
+    return {};
+}
+
+std::string checkPlainTextStream(std::string_view input)
+{
+    // The first byte picks the options and how long the pieces are; the rest is the text.
+    const auto [option, text] = split(input);
+    BookSettings settings;
+    settings.noRealign = option & 1;
+    settings.cutTitleFromText = option & 2;
+    settings.repeatLimit = (option >> 2) & 3;
+    settings.dropRepeatRuns = settings.repeatLimit > 0;
+    const std::size_t pieceSize = 1 + (option >> 4);
+
+    std::string whole(text);
+    cutAtFirstNul(whole);
+    const NormalisedText expected = *normaliseText(settings, withCrLfLineEnds(std::move(whole)), SourceKind::PlainText);
+    PlainTextStream stream(settings);
+    ByteBuffer streamed;
+    for (std::size_t at = 0; at < text.size(); at += pieceSize) {
+        stream.push(text.substr(at, pieceSize), streamed);
+        if (stream.titleKnown() && !expected.title.starts_with(stream.title()))
+            return differs("the title known part way", stream.title(), expected.title);
+    }
+    stream.finish(streamed);
+    if (streamed.view() != expected.text)
+        return differs("the streamed text", streamed.view(), expected.text);
+    if (stream.title() != expected.title)
+        return differs("the streamed title", stream.title(), expected.title);
     return {};
 }
 
