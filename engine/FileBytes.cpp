@@ -3,6 +3,7 @@
 #include "engine/PathText.h"
 
 #include <array>
+#include <initializer_list>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -124,26 +125,26 @@ std::error_code readOpenFile(int file, std::size_t expected, std::string& bytes)
     return {};
 }
 
-// Writes 'first' then 'second' to 'file' whole, in one call where the system takes them at once.
-std::error_code writeAll(int file, std::string_view first, std::string_view second)
+// Writes 'parts' to 'file' whole, one after another, in one call where the system takes them at once.
+std::error_code writeAll(int file, std::initializer_list<std::string_view> partList)
 {
-    std::array<iovec, 2> parts
-        = {iovec{const_cast<char*>(first.data()), first.size()}, iovec{const_cast<char*>(second.data()), second.size()}};
+    std::array<iovec, 3> parts{};
+    std::size_t count = 0;
+    for (const std::string_view part : partList) {
+        if (!part.empty())
+            parts[count++] = iovec{const_cast<char*>(part.data()), part.size()};
+    }
     std::size_t at = 0;
-    while (at < parts.size()) {
-        if (parts[at].iov_len == 0) {
-            ++at;
-            continue;
-        }
-        const ssize_t written = ::writev(file, parts.data() + at, static_cast<int>(parts.size() - at));
+    while (at < count) {
+        const ssize_t written = ::writev(file, parts.data() + at, static_cast<int>(count - at));
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0)
             return lastSystemError();
         auto left = static_cast<std::size_t>(written);
-        for (; at < parts.size() && left >= parts[at].iov_len; ++at)
+        for (; at < count && left >= parts[at].iov_len; ++at)
             left -= parts[at].iov_len;
-        if (at < parts.size()) {
+        if (at < count) {
             parts[at].iov_base = static_cast<char*>(parts[at].iov_base) + left;
             parts[at].iov_len -= left;
         }
@@ -372,19 +373,20 @@ std::error_code FileWriter::openToOverwrite(const std::string& path)
 
 void FileWriter::write(std::string_view bytes)
 {
-    if (m_file < 0 || m_error || bytes.empty())
-        return;
-    if (m_gathered.size() + bytes.size() < gatherLimit)
-        m_gathered.append(bytes);
-    else
-        writeOut(bytes);
+    write(bytes, {});
 }
 
-void FileWriter::writeOut(std::string_view bytes)
+void FileWriter::write(std::string_view first, std::string_view second)
 {
-    if (!m_error)
-        m_error = writeAll(m_file, m_gathered, bytes);
-    m_written += m_gathered.size() + bytes.size();
+    if (m_file < 0 || m_error || (first.empty() && second.empty()))
+        return;
+    if (m_gathered.size() + first.size() + second.size() < gatherLimit) {
+        m_gathered.append(first);
+        m_gathered.append(second);
+        return;
+    }
+    m_error = writeAll(m_file, {m_gathered, first, second});
+    m_written += m_gathered.size() + first.size() + second.size();
     m_gathered.clear();
 }
 
@@ -392,7 +394,10 @@ std::error_code FileWriter::close()
 {
     if (m_file < 0)
         return m_error;
-    writeOut({});
+    if (!m_error && !m_gathered.empty())
+        m_error = writeAll(m_file, {m_gathered});
+    m_written += m_gathered.size();
+    m_gathered.clear();
     if (m_cutAtClose && !m_error && ::ftruncate(m_file, static_cast<off_t>(m_written)) != 0)
         m_error = lastSystemError();
     m_cutAtClose = false;

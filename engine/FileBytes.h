@@ -96,6 +96,9 @@ public:
     /** Appends 'bytes'; a failure is kept for close(). Does nothing when the file is not open or a write failed. */
     void write(std::string_view bytes);
 
+    /** Appends 'first', then 'second', in one call to the system when either is large. */
+    void write(std::string_view first, std::string_view second);
+
     /**
      * Closes the file and, after open(), puts it in place of the earlier one. Gives the first error
      * of opening, writing, closing or putting it in place; after open() the earlier file then stays.
@@ -111,8 +114,6 @@ public:
     bool isOpen() const { return m_file >= 0; }
 
 private:
-    void writeOut(std::string_view bytes);
-
     int m_file = -1;
     std::string m_gathered; // small pieces not written yet
     std::error_code m_error;

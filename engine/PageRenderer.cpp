@@ -5,6 +5,7 @@
 #include "engine/PathText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace scrivlet {
 
@@ -96,6 +97,7 @@ std::error_code PageWriter::open(const BookSettings& settings, std::string_view 
     m_piece.clear();
     m_piece += pageHead(settings, title);
     m_crHeld = false;
+    m_madeText = {};
     return {};
 }
 
@@ -127,10 +129,10 @@ void PageWriter::addText(std::string_view text, SourceKind kind)
 
 void PageWriter::addMadeText(std::string_view pageText)
 {
-    // Written as it is, after what was put together before it: a large text is not copied again.
+    // Written as it is, with what comes before and after it, at close(): a large text is not copied again.
     m_file.write(m_piece);
     m_piece.clear();
-    m_file.write(pageText);
+    m_madeText = pageText;
 }
 
 std::error_code PageWriter::close(const BookSettings& settings)
@@ -139,7 +141,7 @@ std::error_code PageWriter::close(const BookSettings& settings)
         m_piece += '\r'; // a lone CR goes in as it is
     m_crHeld = false;
     m_piece += pageTail(settings);
-    m_file.write(m_piece);
+    m_file.write(std::exchange(m_madeText, {}), m_piece);
     m_piece.clear();
     return m_file.close();
 }

@@ -45,7 +45,7 @@ public:
     /** Adds the next stretch of the page's text, read from a source of 'kind'; a CR LF pair may be parted between two. */
     void addText(std::string_view text, SourceKind kind);
 
-    /** Adds the whole text of the page, made already as appendPageText() makes it. */
+    /** Adds the whole text of the page, made already as appendPageText() makes it; it must stay until close(). */
     void addMadeText(std::string_view pageText);
 
     /** Ends the page with its tail and puts it in place; gives the first error of writing it. */
@@ -58,6 +58,7 @@ private:
     FileWriter m_file;
     std::string m_piece; // the page put together until it is worth a write
     bool m_crHeld = false; // the last stretch ended with a CR, which is a line break if an LF comes next
+    std::string_view m_madeText; // the page's text made already, written at close()
 };
 
 /** Writes the page renderPage() gives into 'pagePath', replacing any file there; gives the error when it cannot. */
