@@ -188,6 +188,11 @@ std::string decodeFrom(std::string bytes, std::size_t from, std::string_view enc
     }
     if (encoding == "replacement")
         return view.empty() ? std::string() : std::string("\xEF\xBF\xBD");
+    // Pages labelled with a Latin charset are often ASCII throughout, which such a charset reads as itself.
+    if (keepsAsciiAsIs(encoding) && asciiEnd(view, 0) == view.size()) {
+        bytes.erase(0, from);
+        return bytes;
+    }
     return decodeWithIconv(view, encoding);
 }
 

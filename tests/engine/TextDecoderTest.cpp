@@ -169,6 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"metaNamesGbk", "<meta charset=gbk><body>" + niHaoGbk, read, "<meta charset=gbk><body>" + niHaoUtf8},
         DecodeCase{"metaNamesLatin1AsWindows1252", "<meta charset=iso-8859-1>\x80", read,
                    "<meta charset=iso-8859-1>\xE2\x82\xAC"},
+        DecodeCase{"metaNamesLatin1OverAsciiOnly", "<meta charset=windows-1252><p>" + std::string(200, 'a') + "\r\n", read,
+                   "<meta charset=windows-1252><p>" + std::string(200, 'a') + "\r\n"},
         DecodeCase{"metaNamesShiftJis", "<meta charset=shift_jis>\x82\xA0", read, "<meta charset=shift_jis>\xE3\x81\x82"},
         DecodeCase{"metaNamesUtf16ReadAsUtf8", "<meta charset=utf-16>" + cafeUtf8, read, "<meta charset=utf-16>" + cafeUtf8},
         DecodeCase{"metaIgnoredInPlainText", "<meta charset=gbk>" + cafeUtf8, ignored, "<meta charset=gbk>" + cafeUtf8},
