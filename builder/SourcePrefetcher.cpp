@@ -2,6 +2,7 @@
 
 #include "engine/PageText.h"
 
+#include <algorithm>
 #include <new>
 
 namespace scrivlet {
@@ -48,12 +49,15 @@ PreparedSource SourcePrefetcher::take(std::size_t index, std::string spare, std:
     std::unique_lock lock(m_mutex);
     keepSpare(m_spares, std::move(spare));
     keepSpare(m_pageSpares, std::move(sparePage));
-    const bool onItsWay = m_ready.empty() ? m_next == index : m_ready.front().index == index;
-    if (!onItsWay)
+    const bool skippedReady = !m_ready.empty() && m_ready.front().index < index;
+    const bool onItsWay = (!m_ready.empty() && m_ready.front().index == index) || m_next == index;
+    if (skippedReady || !onItsWay)
         restartLocked(index); // a source was skipped: go straight to this one
     m_taking = index;
     if (m_ready.empty())
         m_workChanged.notify_all(); // a source read only when taken may be waited for
+    if (m_workerOn == index)
+        prepareTheOneAfter(lock, index);
     m_readyChanged.wait(lock, [&] { return !m_ready.empty() && m_ready.front().index == index && !m_ready.front().makingPageText; });
     PreparedSource prepared = std::move(m_ready.front().prepared);
     m_ready.pop_front();
@@ -64,6 +68,24 @@ PreparedSource SourcePrefetcher::take(std::size_t index, std::string spare, std:
         m_workChanged.notify_all();
     }
     return prepared;
+}
+
+// Rather than wait while the worker prepares source 'index', the caller prepares the one after it,
+// which the worker then passes over: where preparing is the slower half of a make, both threads do it.
+void SourcePrefetcher::prepareTheOneAfter(std::unique_lock<std::mutex>& lock, std::size_t index)
+{
+    const std::size_t after = index + 1;
+    if (after >= m_settings.sourceFiles.size() || !mayReadAhead(after) || holds(after) || !hasRoom())
+        return;
+    m_claimed = after;
+    const unsigned generation = m_generation;
+    std::string buffer = takeSpare(m_spares);
+    lock.unlock();
+    PreparedSource prepared = prepareAt(after, std::move(buffer));
+    lock.lock();
+    m_claimed.reset();
+    if (generation == m_generation)
+        addReady(after, std::move(prepared));
 }
 
 void SourcePrefetcher::restartAt(std::size_t index)
@@ -145,24 +167,44 @@ void SourcePrefetcher::run()
     }
 }
 
+PreparedSource SourcePrefetcher::prepareAt(std::size_t index, std::string buffer) const
+{
+    // A source the make may write is read at once, never streamed while it is written.
+    const std::size_t streamFrom = mayReadAhead(index) ? m_options.streamFrom : 0;
+    return prepareSafely(m_settings, m_settings.sourceFiles[index], std::move(buffer), streamFrom);
+}
+
+bool SourcePrefetcher::holds(std::size_t index) const
+{
+    return std::any_of(m_ready.begin(), m_ready.end(), [&](const Ready& ready) { return ready.index == index; });
+}
+
+// Adds a prepared source in its place among the others: the one after it may have come first.
+void SourcePrefetcher::addReady(std::size_t index, PreparedSource prepared)
+{
+    m_readyBytes += prepared.text.size();
+    const auto later = std::find_if(m_ready.begin(), m_ready.end(), [&](const Ready& ready) { return ready.index > index; });
+    m_ready.insert(later, Ready{index, std::move(prepared)});
+    if (m_taking == index)
+        m_readyChanged.notify_all();
+}
+
 void SourcePrefetcher::readNext(std::unique_lock<std::mutex>& lock)
 {
     const std::size_t index = m_next;
     const unsigned generation = m_generation;
     std::string buffer = takeSpare(m_spares);
+    m_workerOn = index;
     lock.unlock();
-    // A source the make may write is read at once, never streamed while it is written.
-    const std::size_t streamFrom = mayReadAhead(index) ? m_options.streamFrom : 0;
-    PreparedSource prepared = prepareSafely(m_settings, m_settings.sourceFiles[index], std::move(buffer), streamFrom);
+    PreparedSource prepared = prepareAt(index, std::move(buffer));
     lock.lock();
+    m_workerOn.reset();
     if (generation != m_generation)
         return;
-    m_readyBytes += prepared.text.size();
-    m_ready.push_back({index, std::move(prepared)});
+    addReady(index, std::move(prepared));
     m_next = index + 1;
-    m_roomFull = !hasRoom();
-    if (m_taking == index)
-        m_readyChanged.notify_all();
+    while (m_claimed == m_next || holds(m_next)) // prepared meanwhile by take()
+        ++m_next;
 }
 
 // The text goes with the worker while it works: a restart meanwhile drops the source it came from.

@@ -35,9 +35,10 @@ struct PrefetchOptions {
  * A plain-text source too large to hold comfortably is only opened, and comes prepared unread, to be
  * streamed when its turn comes (prepareOrOpenSource()).
  *
- * While its room is full, the worker makes the page text of the sources waiting (appendPageText()),
- * which the page's writer would make otherwise: so the work of a make spreads over both threads,
- * whichever of reading and writing is the slower.
+ * The work of a make spreads over both threads, whichever of reading and writing is the slower:
+ * while its room is full, the worker makes the page text of the sources waiting (appendPageText()),
+ * which the page's writer would make otherwise; and take(), rather than wait while the worker
+ * prepares the source it asks for, prepares the one after that itself.
  */
 class SourcePrefetcher {
 public:
@@ -66,6 +67,10 @@ private:
 
     void run();
     void readNext(std::unique_lock<std::mutex>& lock);
+    void prepareTheOneAfter(std::unique_lock<std::mutex>& lock, std::size_t index);
+    PreparedSource prepareAt(std::size_t index, std::string buffer) const;
+    void addReady(std::size_t index, PreparedSource prepared);
+    bool holds(std::size_t index) const;
     void makePageText(std::unique_lock<std::mutex>& lock, Ready& ready);
     void restartLocked(std::size_t index);
     void dropReady();
@@ -84,6 +89,8 @@ private:
     std::condition_variable m_workChanged;                      // the worker waits on it
     std::size_t m_next = 0;                                     // the source the worker prepares now, or next
     std::optional<std::size_t> m_taking;                        // the source take() waits for
+    std::optional<std::size_t> m_workerOn;                      // the source the worker prepares now
+    std::optional<std::size_t> m_claimed;                       // the source take() prepares now, for the worker to pass over
     unsigned m_generation = 0;                                  // grows at every restart; a result of an older one is dropped
     std::deque<Ready> m_ready;                                  // prepared, in the order of the sources
     std::size_t m_readyBytes = 0;                               // the text those hold
