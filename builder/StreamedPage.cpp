@@ -4,9 +4,11 @@
 #include "engine/PlainTextStream.h"
 #include "engine/Utf8Text.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -49,12 +51,11 @@ public:
         m_changed.notify_all();
     }
 
-    // Ends the text; 'end' tells how.
-    void end(StreamedPage::End end, const std::string& title, std::error_code error)
+    // Ends the text; 'end' tells how. A text made whole passed its title on with its last piece.
+    void end(StreamedPage::End end, std::error_code error)
     {
         std::lock_guard lock(m_mutex);
         m_titleKnown = true;
-        m_title = title;
         m_ended = true;
         m_end = end;
         m_error = error;
@@ -104,39 +105,47 @@ private:
     std::error_code m_error; // reading's, when Unreadable
 };
 
-// Reads, checks and normalises the source a piece at a time, and hands each piece on.
-void readAndNormalise(const BookSettings& settings, OpenedFile& source, Handover& handover)
+// Reads, checks and normalises the source a piece at a time, and hands each piece on. As when a
+// source is read whole, no more is read than its size said when it was opened.
+StreamedPage::End readAndNormalise(const BookSettings& settings, OpenedFile& source, Handover& handover, std::error_code& error)
 {
     PlainTextStream stream(settings);
     Utf8Checker checker;
     std::string buffer(readSize, '\0');
-    bool atStart = true;
-    while (true) {
+    for (std::size_t total = 0; total < source.size();) {
         std::size_t got = 0;
-        if (const std::error_code error = source.readSome(buffer, got)) {
-            handover.end(StreamedPage::End::Unreadable, {}, error);
-            return;
-        }
+        if ((error = source.readSome(buffer.data(), std::min(buffer.size(), source.size() - total), got)))
+            return StreamedPage::End::Unreadable;
         if (got == 0)
-            break;
+            break; // cut short since it was opened
         std::string_view bytes(buffer.data(), got);
-        if (atStart && bytes.starts_with(utf8ByteOrderMark))
+        if (total == 0 && bytes.starts_with(utf8ByteOrderMark))
             bytes.remove_prefix(utf8ByteOrderMark.size());
-        atStart = false;
+        total += got;
         if (!checker.push(bytes))
-            break;
+            return StreamedPage::End::NotUtf8;
         ByteBuffer piece = handover.spare();
         stream.push(bytes, piece);
         handover.put(std::move(piece), stream);
     }
-    if (!checker.finish()) {
-        handover.end(StreamedPage::End::NotUtf8, {}, {});
-        return;
-    }
+    if (!checker.finish())
+        return StreamedPage::End::NotUtf8;
     ByteBuffer piece = handover.spare();
     stream.finish(piece);
     handover.put(std::move(piece), stream);
-    handover.end(StreamedPage::End::Made, stream.title(), {});
+    return StreamedPage::End::Made;
+}
+
+void readOnThread(const BookSettings& settings, OpenedFile& source, Handover& handover)
+{
+    std::error_code error;
+    try {
+        const StreamedPage::End end = readAndNormalise(settings, source, handover, error);
+        handover.end(end, error);
+    } catch (const std::bad_alloc&) {
+        // A title's line too long to hold: reported as any source that cannot be read.
+        handover.end(StreamedPage::End::Unreadable, std::make_error_code(std::errc::not_enough_memory));
+    }
 }
 
 } // namespace
@@ -145,7 +154,7 @@ StreamedPage streamPlainTextPage(const BookSettings& settings, OpenedFile& sourc
                                  const std::string& normalisedPath)
 {
     Handover handover;
-    std::thread reader(readAndNormalise, std::cref(settings), std::ref(source), std::ref(handover));
+    std::thread reader(readOnThread, std::cref(settings), std::ref(source), std::ref(handover));
     StreamedPage made;
     FileWriter text;
     made.textError = text.openToOverwrite(normalisedPath);

@@ -248,11 +248,11 @@ std::error_code OpenedFile::open(const std::string& path)
     return {};
 }
 
-std::error_code OpenedFile::readSome(std::string& bytes, std::size_t& got)
+std::error_code OpenedFile::readSome(char* into, std::size_t size, std::size_t& got)
 {
     m_atStart = false;
     while (true) {
-        const ssize_t read = ::read(m_file, bytes.data(), bytes.size());
+        const ssize_t read = ::read(m_file, into, size);
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0) {

@@ -39,8 +39,8 @@ public:
     /** The file's size when it was opened. */
     std::size_t size() const { return m_size; }
 
-    /** Reads on from where the last read stopped into 'bytes', up to their size; gives how many came, 0 at the end. */
-    std::error_code readSome(std::string& bytes, std::size_t& got);
+    /** Reads on from where the last read stopped, up to 'size' bytes into 'into'; gives how many came in 'got', 0 at the end. */
+    std::error_code readSome(char* into, std::size_t size, std::size_t& got);
 
     /** Reads every byte as readRegularFile() does, from the file's start. */
     std::error_code readAll(std::string& bytes);

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 using namespace scrivlet;
@@ -124,6 +125,21 @@ TEST(StreamedPage, SourceThatIsNotUtf8PutsNothingInPlace)
     EXPECT_EQ(refused.end, StreamedPage::End::NotUtf8);
     EXPECT_FALSE(refused.textWrittenOver);
     EXPECT_EQ(test::readBytes(textPath), "the earlier text");
+}
+
+TEST(StreamedPage, ReadsNoMoreThanTheSourceHeldWhenOpened)
+{
+    TempDir dir;
+    const std::string sourcePath = dir.write("growing.txt", prose(std::size_t(2) << 20, 4));
+    const Made whole = madeWhole(BookSettings{}, sourcePath);
+    OpenedFile source;
+    ASSERT_FALSE(source.open(sourcePath));
+    std::ofstream(sourcePath, std::ios::app) << "\r\nwritten after it was opened";
+
+    const StreamedPage made = streamPlainTextPage(BookSettings{}, source, dir / "page.htm", dir / "TempText.txt");
+
+    EXPECT_EQ(made.end, StreamedPage::End::Made);
+    EXPECT_TRUE(test::readBytes(dir / "page.htm") == whole.page);
 }
 
 TEST(StreamedPage, UnwritablePageStillWritesTheText)
