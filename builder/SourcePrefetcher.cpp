@@ -58,7 +58,8 @@ PreparedSource SourcePrefetcher::take(std::size_t index, std::string spare, std:
         m_workChanged.notify_all(); // a source read only when taken may be waited for
     if (m_workerOn == index)
         prepareTheOneAfter(lock, index);
-    m_readyChanged.wait(lock, [&] { return !m_ready.empty() && m_ready.front().index == index && !m_ready.front().makingPageText; });
+    m_readyChanged.wait(lock,
+                        [&] { return !m_ready.empty() && m_ready.front().index == index && !m_ready.front().makingPageText; });
     PreparedSource prepared = std::move(m_ready.front().prepared);
     m_ready.pop_front();
     m_readyBytes -= prepared.text.size();

@@ -85,18 +85,18 @@ private:
     const BookSettings& m_settings;
     const PrefetchOptions m_options;
     std::mutex m_mutex;
-    std::condition_variable m_readyChanged;                     // take() waits on it
-    std::condition_variable m_workChanged;                      // the worker waits on it
-    std::size_t m_next = 0;                                     // the source the worker prepares now, or next
-    std::optional<std::size_t> m_taking;                        // the source take() waits for
-    std::optional<std::size_t> m_workerOn;                      // the source the worker prepares now
-    std::optional<std::size_t> m_claimed;                       // the source take() prepares now, for the worker to pass over
-    unsigned m_generation = 0;                                  // grows at every restart; a result of an older one is dropped
-    std::deque<Ready> m_ready;                                  // prepared, in the order of the sources
-    std::size_t m_readyBytes = 0;                               // the text those hold
-    bool m_roomFull = false;                                    // the worker found no room and waits for half of it
-    std::vector<std::string> m_spares;                          // room for sources to be read into
-    std::vector<std::string> m_pageSpares;                      // room for page texts
+    std::condition_variable m_readyChanged; // take() waits on it
+    std::condition_variable m_workChanged;  // the worker waits on it
+    std::size_t m_next = 0;                 // the source the worker prepares now, or next
+    std::optional<std::size_t> m_taking;    // the source take() waits for
+    std::optional<std::size_t> m_workerOn;  // the source the worker prepares now
+    std::optional<std::size_t> m_claimed;   // the source take() prepares now, for the worker to pass over
+    unsigned m_generation = 0;              // grows at every restart; a result of an older one is dropped
+    std::deque<Ready> m_ready;              // prepared, in the order of the sources
+    std::size_t m_readyBytes = 0;           // the text those hold
+    bool m_roomFull = false;                // the worker found no room and waits for half of it
+    std::vector<std::string> m_spares;      // room for sources to be read into
+    std::vector<std::string> m_pageSpares;  // room for page texts
     bool m_stopping = false;
     std::thread m_worker; // last: it starts once everything above is set up
 };

@@ -17,9 +17,9 @@ struct StreamedPage {
         Unreadable, // reading the source failed part way: nothing was put in place
     };
     End end = End::Made;
-    NormaliseResult result;    // Written with the page's title when Made; SourceUnreadable with the system's reason when Unreadable
-    std::error_code pageError; // the page could not be written
-    std::error_code textError; // the normalised text file could not be written
+    NormaliseResult result; // Written with the page's title when Made; SourceUnreadable with the system's reason when Unreadable
+    std::error_code pageError;    // the page could not be written
+    std::error_code textError;    // the normalised text file could not be written
     bool textWrittenOver = false; // the normalised text file was written over in part, though the page was not Made
 };
 

@@ -38,7 +38,6 @@ inline std::size_t findLineEnd(std::string_view text, std::size_t at)
     return at;
 }
 
-
 /**
  * Gives every position in a text of any of a few bytes (up to four), in order: sixty-four bytes are
  * looked at a step where SSE2 is there, which is cheaper than a search per position when they stand

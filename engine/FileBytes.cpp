@@ -3,10 +3,10 @@
 #include "engine/PathText.h"
 
 #include <array>
-#include <initializer_list>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <new>
 #include <random>
 #include <stdexcept>

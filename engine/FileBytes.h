@@ -8,8 +8,8 @@ namespace scrivlet {
 
 /** Refusals of our own, beside the system's error numbers. */
 enum class FileError {
-    NotRegularFile = 1,    // a FIFO, socket or device: reading one can block forever or never end
-    TooLargeForMemory = 2, // a file whose bytes do not fit in memory
+    NotRegularFile = 1,     // a FIFO, socket or device: reading one can block forever or never end
+    TooLargeForMemory = 2,  // a file whose bytes do not fit in memory
     WrittenOverPartWay = 3, // a file whose text was written over by one that broke off
 };
 

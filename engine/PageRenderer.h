@@ -39,7 +39,8 @@ std::string renderPage(const BookSettings& settings, std::string_view title, std
  */
 class PageWriter {
 public:
-    /** Starts the page at 'pagePath' with its head, headed with 'title' as titleAsHtml() gives it; gives the error when it cannot. */
+    /** Starts the page at 'pagePath' with its head, headed with 'title' as titleAsHtml() gives it; gives the error when it
+     * cannot. */
     std::error_code open(const BookSettings& settings, std::string_view title, const std::string& pagePath);
 
     /** Adds the next stretch of the page's text, read from a source of 'kind'; a CR LF pair may be parted between two. */
@@ -56,8 +57,8 @@ public:
 
 private:
     FileWriter m_file;
-    std::string m_piece; // the page put together until it is worth a write
-    bool m_crHeld = false; // the last stretch ended with a CR, which is a line break if an LF comes next
+    std::string m_piece;         // the page put together until it is worth a write
+    bool m_crHeld = false;       // the last stretch ended with a CR, which is a line break if an LF comes next
     std::string_view m_madeText; // the page's text made already, written at close()
 };
 

@@ -50,10 +50,10 @@ private:
     const bool m_cutTitle;
     const std::size_t m_runLimit; // 0 when runs are kept
 
-    ByteBuffer* m_out = nullptr;    // where push() and finish() append
-    bool m_cutAtNul = false;      // a byte 0 ended the text: whatever comes after it is dropped
-    bool m_crHeld = false;        // the last byte was a CR, which an LF may pair with
-    std::string m_converted;      // a stretch whose lone line ends were made pairs
+    ByteBuffer* m_out = nullptr; // where push() and finish() append
+    bool m_cutAtNul = false;     // a byte 0 ended the text: whatever comes after it is dropped
+    bool m_crHeld = false;       // the last byte was a CR, which an LF may pair with
+    std::string m_converted;     // a stretch whose lone line ends were made pairs
 
     TitleState m_titleState = TitleState::NotYet;
     std::string m_title;

@@ -52,9 +52,9 @@ std::optional<NormalisedText> normaliseText(const BookSettings& settings, std::s
 
 /** A source read and normalised, with nothing written yet: the first half of normalise(). */
 struct PreparedSource {
-    NormaliseResult result; // Written, with the source's title, when the source gave a text; otherwise why not
-    std::string text;       // the normalised text, unescaped
-    OpenedFile unread;      // a source large enough to be streamed: opened, not read (result and text stay empty)
+    NormaliseResult result;              // Written, with the source's title, when the source gave a text; otherwise why not
+    std::string text;                    // the normalised text, unescaped
+    OpenedFile unread;                   // a source large enough to be streamed: opened, not read (result and text stay empty)
     std::optional<std::string> pageText; // the text as its page shows it (appendPageText()), when made ahead
 };
 

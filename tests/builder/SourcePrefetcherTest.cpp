@@ -99,8 +99,9 @@ TEST_F(SourcePrefetcherTest, MakesThePageTextOfSourcesWaitingWhileItsRoomIsFull)
     settings.sourceFiles.clear();
     for (std::size_t i = 0; i < 30; ++i) {
         const std::string number = std::to_string(i);
-        settings.sourceFiles.push_back(i % 3 == 0 ? dir.write("p" + number + ".htm", "<body>" + titleOf(i) + "\r\n<b>bold</b> & more")
-                                                  : dir.write("p" + number + ".txt", titleOf(i) + "\r\nfish & <chips>\r\nend"));
+        settings.sourceFiles.push_back(i % 3 == 0
+                                           ? dir.write("p" + number + ".htm", "<body>" + titleOf(i) + "\r\n<b>bold</b> & more")
+                                           : dir.write("p" + number + ".txt", titleOf(i) + "\r\nfish & <chips>\r\nend"));
     }
     SourcePrefetcher sources(settings, {{}, 0, true});
     std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the room fills, and its sources get their page text

@@ -25,8 +25,8 @@ namespace {
 // blanks before line ends, characters to escape, CJK that joins without blanks, and runs.
 std::string prose(std::size_t size, unsigned seed)
 {
-    static const std::array<std::string, 10> words = {"the", "quick", "Caf\xC3\xA9", "&", "<b>", "\xE4\xB8\xAD\xE6\x96\x87",
-                                                      "--------", "aaaa", "\xF0\x9F\x98\x80", "end."};
+    static const std::array<std::string, 10> words
+        = {"the", "quick", "Caf\xC3\xA9", "&", "<b>", "\xE4\xB8\xAD\xE6\x96\x87", "--------", "aaaa", "\xF0\x9F\x98\x80", "end."};
     std::mt19937 random(seed);
     std::string text = "A Title\r\n\r\n";
     while (text.size() < size) {
@@ -50,7 +50,8 @@ struct Made {
 Made madeWhole(const BookSettings& settings, const std::string& sourcePath)
 {
     const PreparedSource prepared = prepareSource(settings, sourcePath);
-    return {prepared.result.title, renderPage(settings, prepared.result.title, prepared.text, prepared.result.kind), prepared.text};
+    return {prepared.result.title, renderPage(settings, prepared.result.title, prepared.text, prepared.result.kind),
+            prepared.text};
 }
 
 StreamedPage stream(const BookSettings& settings, const std::string& sourcePath, const std::string& pagePath,
@@ -78,7 +79,7 @@ TEST(StreamedPage, IsTheWholeSourcesPageAndTextByteForByte)
         {"byte order mark", "\xEF\xBB\xBFTitle\nbody\n"},
         {"byte 0", std::string("Title\r\nbefore\0after \xC3\xA9", 24)},
         {"empty", ""},
-        {"pieces", prose(std::size_t(5) << 20, 1)},                           // more pieces than wait for the page
+        {"pieces", prose(std::size_t(5) << 20, 1)},                          // more pieces than wait for the page
         {"long title", std::string(std::size_t(3) << 20, 'T') + "\r\nbody"}, // a title's line longer than a piece
     };
     TempDir dir;

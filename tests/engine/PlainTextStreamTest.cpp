@@ -132,8 +132,10 @@ TEST(PlainTextStream, MatchesTheWholeTextOnRandomTextsInRandomPieces)
     // Pieces of text chosen to meet each other in every order: line ends, blanks, letters of a
     // script that joins without blanks, runs, bytes that are no UTF-8, and now and then a byte 0.
     static const std::array<std::string, 16> pieces = {
-        "a", "b", "word", " ", "\t", "\r", "\n", "\r\n", "\r\n\r\n", "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80",
-        "aaaaaaa", "\xC3", "\x80", std::string(1, '\0'),
+        "a",        "b",        "word",         " ",
+        "\t",       "\r",       "\n",           "\r\n",
+        "\r\n\r\n", "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80",
+        "aaaaaaa",  "\xC3",     "\x80",         std::string(1, '\0'),
     };
     std::mt19937 random(20261216);
     const std::vector<BookSettings> settingsList = everySetting();

@@ -4,8 +4,8 @@
 #include "engine/NormaliserSteps.h"
 #include "engine/PlainTextStream.h"
 #include "engine/SourceText.h"
-#include "engine/TextNormaliser.h"
 #include "engine/TextDecoder.h"
+#include "engine/TextNormaliser.h"
 
 namespace scrivlet::fuzz {
 
