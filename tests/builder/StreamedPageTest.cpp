@@ -16,6 +16,7 @@
 using namespace scrivlet;
 using scrivlet::test::Bytes;
 using scrivlet::test::TempDir;
+using namespace std::string_literals;
 
 namespace fs = std::filesystem;
 
@@ -77,7 +78,7 @@ TEST(StreamedPage, IsTheWholeSourcesPageAndTextByteForByte)
     const std::vector<std::pair<std::string, std::string>> sources = {
         {"small", "Title & more\r\nline one\nline two is longer\rshort\r\n\r\n\xE4\xB8\xAD\r\n\xE4\xB8\xAD\xE6\x96\x87"},
         {"byte order mark", "\xEF\xBB\xBFTitle\nbody\n"},
-        {"byte 0", std::string("Title\r\nbefore\0after \xC3\xA9", 24)},
+        {"byte 0", "Title\r\nbefore\0after \xC3\xA9"s},
         {"empty", ""},
         {"pieces", prose(std::size_t(5) << 20, 1)},                          // more pieces than wait for the page
         {"long title", std::string(std::size_t(3) << 20, 'T') + "\r\nbody"}, // a title's line longer than a piece

@@ -15,6 +15,7 @@
 
 using namespace scrivlet;
 using scrivlet::test::Bytes;
+using namespace std::string_literals;
 
 namespace {
 
@@ -98,8 +99,8 @@ const std::array<std::string, 12> trickyTexts = {
     std::string("\xF0\x9F\x98\x80\xF0\x9F\x98\x80\r\n\xF0\x9F\x98\x80\xF0\x9F\x98\x80\r\n\xF0\x9F\x98\x80"),
     std::string("broken \xC3\r\n\xA9 byte\r\n\x80\x80\x80\x80\r\n\xE4\xB8"),
     std::string("runs: aaaaaa bb ccc\r\n\r\n\r\n\r\n--------\r\n------------\r\n"),
-    std::string("before a nul\r\nline\0after it\r\nmore", 32),
-    std::string("\0only after a nul", 17),
+    "before a nul\r\nline\0after it\r\nmore"s,
+    "\0only after a nul"s,
     std::string("\r\n\r\n\r\n"),
     std::string("no line end at all, a title alone"),
     std::string("x\r\nxx\r\nxxx\r\nxxxx\r\nxxx\r\nx\r\n\r\nxx"),
