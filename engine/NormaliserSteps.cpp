@@ -144,20 +144,6 @@ std::uint64_t byteMask(std::string_view text, std::size_t at, __m128i byte)
 }
 #endif
 
-// The code point whose UTF-8 form ends just before 'end' (above 0), read at once when it is ASCII, as most are.
-char32_t characterEndingAt(std::string_view text, std::size_t end)
-{
-    const auto last = static_cast<unsigned char>(text[end - 1]);
-    return last < 0x80 ? last : codePointBefore(text, end);
-}
-
-// The code point whose UTF-8 form starts at 'at', read at once when it is ASCII.
-char32_t characterStartingAt(std::string_view text, std::size_t at)
-{
-    const auto first = static_cast<unsigned char>(text[at]);
-    return first < 0x80 ? first : codePointAt(text, at);
-}
-
 } // namespace
 
 // Where SSE2 is there, sixty-four bytes at a step: from one bit mask of CRs and one of LFs, an LF is
@@ -303,8 +289,8 @@ std::string withCrLfLineEnds(std::string text)
 
 bool joinsWithoutBlank(char32_t c)
 {
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
-        return true;
+    if (c < 0x80) // most characters, told at once
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n';
     // Scripts written without spaces between words: CJK radicals and symbols, kana, bopomofo,
     // kanbun, the CJK ideographs, compatibility forms, and half- and full-width forms.
     return (c >= 0x2E80 && c <= 0x2FDF) || (c >= 0x3000 && c <= 0x303F) || (c >= 0x3040 && c <= 0x30FF)
@@ -349,21 +335,9 @@ std::string suppressRepeatRuns(std::string text, int limit)
         text.clear();
         return text;
     }
-    const std::size_t n = text.size();
-    const auto minimum = static_cast<std::size_t>(limit);
     Compactor out(text);
-    std::size_t kept = 0;
-    std::size_t pos = 0;
-    // Runs of one byte are shorter than any limit above 1, so only equal neighbours need a look.
-    for (std::size_t start = findRepeatedPair(text, pos); start < n; start = findRepeatedPair(text, pos)) {
-        const std::size_t end = runEnd(text, start);
-        if (end - start >= minimum) {
-            out.keep(kept, start);
-            kept = end;
-        }
-        pos = end;
-    }
-    out.keep(kept, n);
+    // Kept stretches only move down over what was looked at already.
+    keepOutsideRepeatRuns(text, static_cast<std::size_t>(limit), [&](std::size_t from, std::size_t to) { out.keep(from, to); });
     return out.finish();
 }
 

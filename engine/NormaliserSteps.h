@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ByteScan.h"
+
 #include <string>
 #include <string_view>
 
@@ -61,6 +63,26 @@ bool joinsWithoutBlank(char32_t c);
  * missing (an empty line, the end of the text) or joinsWithoutBlank().
  */
 std::string realign(std::string text);
+
+/**
+ * Calls keep(from, to) for each stretch of 'text', in order, that lies outside the runs of one
+ * repeated byte at least 'limit' (2 or more) bytes long: what suppressRepeatRuns() keeps.
+ */
+template <class Keep> void keepOutsideRepeatRuns(std::string_view text, std::size_t limit, Keep keep)
+{
+    std::size_t kept = 0; // where the stretch to keep begins
+    std::size_t pos = 0;
+    // Runs of one byte are shorter than any limit above 1, so only equal neighbours need a look.
+    for (std::size_t start = findRepeatedPair(text, pos); start < text.size(); start = findRepeatedPair(text, pos)) {
+        const std::size_t end = runEnd(text, start);
+        if (end - start >= limit) {
+            keep(kept, start);
+            kept = end;
+        }
+        pos = end;
+    }
+    keep(kept, text.size());
+}
 
 /** Drops every run of one repeated byte that is at least 'limit' bytes long; a limit of 1 or less drops them all. */
 std::string suppressRepeatRuns(std::string text, int limit);

@@ -33,18 +33,6 @@ bool firstCharacterSettled(std::string_view text)
     return std::any_of(text.begin() + 1, text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
 }
 
-// joinsWithoutBlank(), with the ASCII characters, which most are, told at once.
-bool joinsWithoutBlankAt(char32_t c)
-{
-    return c < 0x80 ? c == ' ' || c == '\t' || c == '\r' || c == '\n' : joinsWithoutBlank(c);
-}
-
-char32_t firstCharacter(std::string_view text)
-{
-    const auto first = static_cast<unsigned char>(text[0]);
-    return first < 0x80 ? first : codePointAt(text, 0);
-}
-
 } // namespace
 
 PlainTextStream::PlainTextStream(const BookSettings& settings)
@@ -96,7 +84,7 @@ void PlainTextStream::finish(ByteBuffer& out)
     m_titleState = TitleState::Taken;
     if (m_breakHeld) { // the text ends in the line after it: its bytes so far are all it has
         m_breakHeld = false;
-        if (!m_nextStart.empty() && !m_lastJoins && !joinsWithoutBlankAt(firstCharacter(m_nextStart)))
+        if (!m_nextStart.empty() && !m_lastJoins && !joinsWithoutBlank(characterStartingAt(m_nextStart, 0)))
             put(" ");
         put(m_nextStart);
         m_nextStart.clear();
@@ -158,7 +146,7 @@ void PlainTextStream::realign(std::string_view text)
             return;
         }
         m_breakHeld = false;
-        blankFirst = !m_lastJoins && !joinsWithoutBlankAt(firstCharacter(text));
+        blankFirst = !m_lastJoins && !joinsWithoutBlank(characterStartingAt(text, 0));
     }
     ByteBuffer& target = m_runLimit == 0 ? *m_out : m_realigned;
     if (m_runLimit != 0)
@@ -176,7 +164,7 @@ void PlainTextStream::realign(std::string_view text)
         const std::string_view line = text.substr(lineStart, cr - lineStart);
         const std::size_t length = m_lineLength + line.size();
         const bool noBlankToWeigh = length < m_previousLength || length == 0;
-        const bool lastJoins = !noBlankToWeigh && joinsWithoutBlankAt(lastCharacter(line));
+        const bool lastJoins = !noBlankToWeigh && joinsWithoutBlank(lastCharacter(line));
         std::memcpy(out, bytes + lineStart, line.size());
         out += line.size();
         if (m_lineLength > 0) {
@@ -199,7 +187,7 @@ void PlainTextStream::realign(std::string_view text)
                     dropRuns(target.view());
                 return;
             }
-            if (!lastJoins && !joinsWithoutBlankAt(firstCharacter(next)))
+            if (!lastJoins && !joinsWithoutBlank(characterStartingAt(next, 0)))
                 *out++ = ' ';
         }
         m_previousLength = length;
@@ -231,10 +219,8 @@ void PlainTextStream::keepLineGoing(std::string_view bytes)
 // The last character of the line that ends with 'line', some of whose bytes may have come earlier.
 char32_t PlainTextStream::lastCharacter(std::string_view line) const
 {
-    if (line.size() >= longestCharacter || m_lineTail.empty()) {
-        const auto last = static_cast<unsigned char>(line.back());
-        return last < 0x80 ? last : codePointBefore(line, line.size());
-    }
+    if (line.size() >= longestCharacter || m_lineTail.empty())
+        return characterEndingAt(line, line.size());
     std::string whole = m_lineTail;
     whole.append(line);
     return codePointBefore(whole, whole.size());
@@ -268,17 +254,8 @@ void PlainTextStream::dropRuns(std::string_view bytes)
     while (lastRun > 0 && bytes[lastRun - 1] == bytes[n - 1])
         --lastRun;
     const std::string_view settled = bytes.substr(0, lastRun);
-    std::size_t kept = 0; // where the bytes not written yet begin
-    std::size_t pos = 0;
-    for (std::size_t start = findRepeatedPair(settled, pos); start < settled.size(); start = findRepeatedPair(settled, pos)) {
-        const std::size_t end = runEnd(settled, start);
-        if (end - start >= m_runLimit) {
-            out.append(settled.substr(kept, start - kept));
-            kept = end;
-        }
-        pos = end;
-    }
-    out.append(settled.substr(kept));
+    keepOutsideRepeatRuns(settled, m_runLimit,
+                          [&](std::size_t from, std::size_t to) { out.append(settled.substr(from, to - from)); });
     m_runByte = bytes[n - 1];
     m_runLength = n - lastRun;
 }

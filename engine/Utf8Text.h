@@ -49,6 +49,20 @@ char32_t codePointBefore(std::string_view text, std::size_t end);
 /** Gives the code point whose UTF-8 form starts at 'at' in 'text', or U+FFFD when none does there. */
 char32_t codePointAt(std::string_view text, std::size_t at);
 
+/** Gives codePointBefore(), read at once when the byte before 'end' is ASCII, as most are. */
+inline char32_t characterEndingAt(std::string_view text, std::size_t end)
+{
+    const auto last = static_cast<unsigned char>(text[end - 1]);
+    return last < 0x80 ? last : codePointBefore(text, end);
+}
+
+/** Gives codePointAt(), read at once when the byte at 'at' is ASCII. */
+inline char32_t characterStartingAt(std::string_view text, std::size_t at)
+{
+    const auto first = static_cast<unsigned char>(text[at]);
+    return first < 0x80 ? first : codePointAt(text, at);
+}
+
 /** A character read from UTF-8: its code point and how many bytes its form takes. */
 struct Utf8Character {
     char32_t codePoint = 0;
