@@ -35,6 +35,15 @@ void appendHtmlBlocks(std::string& out, const BookSettings& settings, HtmlPlacem
     }
 }
 
+// The page writer of this thread. A page is put together in it and written in a few large pieces, a
+// page of usual size in one; it is kept from page to page, as fresh memory for every page would be
+// dearer than filling it.
+PageWriter& reusedPageWriter()
+{
+    thread_local PageWriter page;
+    return page;
+}
+
 } // namespace
 
 std::string pictureLine(const PictureInclude& picture)
@@ -149,9 +158,7 @@ std::error_code PageWriter::close(const BookSettings& settings)
 std::error_code writePage(const BookSettings& settings, std::string_view title, std::string_view text, SourceKind kind,
                           const std::string& pagePath)
 {
-    // The page is put together here and written in a few large pieces, a page of usual size in one.
-    // The writer is kept from page to page: fresh memory for every page would be dearer than filling it.
-    thread_local PageWriter page;
+    PageWriter& page = reusedPageWriter();
     if (std::error_code error = page.open(settings, title, pagePath))
         return error;
     page.addText(text, kind);
@@ -161,7 +168,7 @@ std::error_code writePage(const BookSettings& settings, std::string_view title, 
 std::error_code writeMadePage(const BookSettings& settings, std::string_view title, std::string_view pageText,
                               const std::string& pagePath)
 {
-    thread_local PageWriter page;
+    PageWriter& page = reusedPageWriter();
     if (std::error_code error = page.open(settings, title, pagePath))
         return error;
     page.addMadeText(pageText);
