@@ -24,8 +24,8 @@ struct ProjectRead {
 /**
  * Reads the TOML text of a project that lies in 'folder' (absolute, no trailing separator); its
  * relative paths are taken from there. Fields the text leaves out keep their defaults. Gives an
- * error naming line and column for a syntax error or a value of the wrong kind, and one for a
- * project of a newer format version.
+ * error naming line and column for a syntax error, a value of the wrong kind or a text nested
+ * deeper than projectNestingLimit, and one for a project of a newer format version.
  */
 ProjectRead parseProject(std::string_view text, const std::string& folder);
 

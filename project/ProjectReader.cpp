@@ -1,6 +1,7 @@
 #include "engine/HtmlColor.h"
 #include "project/ProjectFormat.h"
 #include "project/ProjectNames.h"
+#include "project/ProjectNesting.h"
 #include "project/ProjectPaths.h"
 
 #include <exception>
@@ -18,9 +19,14 @@ struct ProjectFault {
     std::string message;
 };
 
+std::string placeOf(std::size_t line, std::size_t column)
+{
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 std::string placeOf(const toml::source_region& source)
 {
-    return "line " + std::to_string(source.begin.line) + ", column " + std::to_string(source.begin.column);
+    return placeOf(source.begin.line, source.begin.column);
 }
 
 [[noreturn]] void refuse(const toml::node& node, const std::string& key, const std::string& what)
@@ -282,6 +288,12 @@ void readSettings(const toml::table& document, const std::string& folder, Projec
 ProjectRead parseProject(std::string_view text, const std::string& folder)
 {
     ProjectRead read;
+    // Refused before the reader sees it: the reader's stack would not hold a text nested that deep.
+    if (const std::optional<TextPlace> place = placeNestedTooDeep(text)) {
+        read.error = placeOf(place->line, place->column) + ": tables, dotted keys and arrays are nested more than "
+            + std::to_string(projectNestingLimit) + " levels deep here; a project is never this deep.";
+        return read;
+    }
     try {
         const toml::table document = toml::parse(text);
         readSettings(document, folder, read);

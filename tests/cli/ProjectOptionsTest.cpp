@@ -119,6 +119,14 @@ TEST_F(ProjectOptions, badProjectsAreUsageErrorsWithTheirPlace)
     const auto newer = run({"--project", "newer.scrivlet"});
     EXPECT_EQ(newer.exitStatus, 2);
     EXPECT_THAT(newer.err, HasSubstr("saved by a newer version of Scrivlet (format 9)"));
+
+    std::string deep = "format = 1\n[a";
+    for (int level = 1; level < 50000; ++level)
+        deep += ".a";
+    dir.write("deep.scrivlet", deep + "]\n");
+    const auto tooDeep = run({"--project", "deep.scrivlet"});
+    EXPECT_EQ(tooDeep.exitStatus, 2);
+    EXPECT_THAT(tooDeep.err, HasSubstr(dir / "deep.scrivlet, line 2, column 130: tables, dotted keys and arrays are nested"));
 }
 
 TEST_F(ProjectOptions, unknownKeysAreReportedAndTheBookIsMade)

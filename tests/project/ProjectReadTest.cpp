@@ -15,6 +15,22 @@ using testing::IsEmpty;
 
 const std::string folder = "/books/trip";
 
+// 'piece' written 'count' times, as deep texts are built.
+std::string repeated(std::string_view piece, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+// The refusal of a text nested too deep, at its line and column.
+std::string tooDeepAt(int line, int column)
+{
+    return "line " + std::to_string(line) + ", column " + std::to_string(column)
+        + ": tables, dotted keys and arrays are nested more than 64 levels deep here; a project is never this deep.";
+}
+
 TEST(ProjectRead, aShortHandWrittenProjectKeepsTheOtherDefaults)
 {
     const ProjectRead read = parseProject("format = 1\r\n"
@@ -59,6 +75,18 @@ TEST(ProjectRead, unknownKeysAreReportedWithTheirPlace)
                             "line 7, column 1: the key \"style.text_font.weight\" is not known to this version and is left out.",
                             "line 2, column 1: the key \"colour\" is not known to this version and is left out.",
                             "line 8, column 2: the key \"extras\" is not known to this version and is left out."));
+}
+
+TEST(ProjectRead, bracketsAndDotsInStringsAndCommentsDoNotNest)
+{
+    // 64 levels: a header of 32 keys, a key of 30 parts and two arrays; the other brackets and dots are text.
+    const std::string text = "format = 1\n# " + repeated("[{", 100) + "\n[book]\nlead_name = \"" + repeated("a.[{", 100) + "\"\n["
+        + repeated("t.", 31) + "'t.t' ]\n" + repeated("k.", 29) + R"("k.]" = [ [ ''')" + repeated("[\n.", 100)
+        + R"(''', """a\"""""], # )" + repeated("[", 100) + "\n  { a = 1 } ]\n";
+    const ProjectRead read = parseProject(text, folder);
+    ASSERT_EQ(read.error, "");
+    EXPECT_EQ(read.settings.leadName, repeated("a.[{", 100));
+    EXPECT_THAT(read.warnings, ElementsAre(HasSubstr("the key \"t\" is not known")));
 }
 
 struct BadProject {
@@ -106,6 +134,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 4, column 13: \"picture.placement\" must be TopLeft, TopRight, TopCenter, BottomLeft, "
                    "BottomRight or BottomCenter."},
         BadProject{"sectionNotATable", "format = 1\nstyle = 3\n", "line 2, column 9: \"style\" must be a table."},
+        // A key's depth counts its table header's keys, its own dotted parts and the arrays around it.
+        BadProject{"fiftyThousandDottedLevelsInAHeader", "format = 1\n[" + repeated("a.", 49999) + "a]\n", tooDeepAt(2, 130)},
+        BadProject{"dottedKeyOfSixtyFiveParts", "format = 1\n" + repeated("k.", 64) + "k = 1\n", tooDeepAt(2, 129)},
+        BadProject{"arraysInArrays", "format = 1\nx = " + repeated("[", 300) + repeated("]", 300) + "\n", tooDeepAt(2, 68)},
+        BadProject{"inlineTablesInInlineTables", "format = 1\nx = " + repeated("{ t = ", 70) + "1" + repeated("}", 70) + "\n",
+                   tooDeepAt(2, 5 + 6 * 63 + 2)},
+        BadProject{"headerKeyAndArraysAddUp",
+                   "format = 1\n[[" + repeated("t.", 29) + "t]]\n\n  " + repeated("k . ", 29) + "k = [\n  [ [ [ ] ] ]\n]\n",
+                   tooDeepAt(5, 7)},
         BadProject{"twoBlocksOfOneTitle", "format = 1\n[[html]]\ntitle = 'a'\nbody = 'x'\n[[html]]\ntitle = 'a'\nbody = 'y'\n",
                    "line 5, column 1: \"html.title\" must be given, and differ from the title of every other block."}),
     test::caseName);

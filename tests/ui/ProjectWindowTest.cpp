@@ -227,6 +227,9 @@ void ProjectWindowTest::badProjectsLeaveTheWindowAsItWas_data()
     QTest::newRow("newer format version") << QByteArray("format = 7\n")
                                           << QStringLiteral("saved by a newer version of Scrivlet (format 7)");
     QTest::newRow("not a project") << QByteArray("title = 'x'\n") << QStringLiteral("it is not a Scrivlet project");
+    QTest::newRow("nested too deep for the reader")
+        << "format = 1\n[" + QByteArray("a.").repeated(49999) + "a]\n"
+        << QStringLiteral("bad.scrivlet, line 2, column 130: tables, dotted keys and arrays are nested more than 64 levels deep");
 }
 
 void ProjectWindowTest::badProjectsLeaveTheWindowAsItWas()
