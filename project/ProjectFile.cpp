@@ -9,6 +9,16 @@
 
 namespace scrivlet {
 
+namespace {
+
+bool isMissing(const std::string& path)
+{
+    std::error_code error;
+    return !std::filesystem::exists(path, error);
+}
+
+} // namespace
+
 ProjectLoad openProjectFile(const std::string& path)
 {
     ProjectLoad load;
@@ -25,10 +35,15 @@ ProjectLoad openProjectFile(const std::string& path)
     load.settings = std::move(read.settings);
     load.warnings = std::move(read.warnings);
     for (const std::string& source : load.settings.sourceFiles) {
-        std::error_code error;
-        if (!std::filesystem::exists(source, error))
+        if (isMissing(source))
             load.missingSources.push_back(source);
     }
+    for (const PictureInclude& picture : load.settings.pictureIncludes) {
+        if (isMissing(picture.path))
+            load.missingPictures.push_back(picture.path);
+    }
+    if (!load.settings.epub.coverPath.empty() && isMissing(load.settings.epub.coverPath))
+        load.missingCover = load.settings.epub.coverPath;
     return load;
 }
 

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStringList>
 #include <QTimer>
 #include <QToolButton>
 
@@ -23,7 +24,7 @@ namespace scrivlet {
 namespace {
 
 // A message about a project never lists more missing files than this; the rest are counted.
-constexpr std::size_t missingShown = 20;
+constexpr qsizetype missingShown = 20;
 QString projectFilter()
 {
     return QObject::tr("Scrivlet projects (*.scrivlet)");
@@ -38,11 +39,19 @@ QAction* newAction(QObject* parent, const QString& text, const QKeySequence& key
     return action;
 }
 
-QString listedLines(const std::vector<std::string>& lines, std::size_t limit)
+QStringList toQStrings(const std::vector<std::string>& lines)
+{
+    QStringList list;
+    for (const std::string& line : lines)
+        list += toQString(line);
+    return list;
+}
+
+QString listedLines(const QStringList& lines, qsizetype limit)
 {
     QString text;
-    for (std::size_t i = 0; i < lines.size() && i < limit; ++i)
-        text += QStringLiteral("\n  ") + toQString(lines[i]);
+    for (qsizetype i = 0; i < lines.size() && i < limit; ++i)
+        text += QStringLiteral("\n  ") + lines[i];
     if (lines.size() > limit)
         text += QObject::tr("\n  … and %1 more").arg(lines.size() - limit);
     return text;
@@ -180,23 +189,27 @@ bool ProjectController::openProject(const QString& path)
         if (missing.contains(sources[row]))
             m_window.filesTab().markMissingSource(static_cast<int>(row));
     }
-    reportOpenedProblems(load.warnings, load.missingSources);
+    reportOpenedProblems(load);
     return true;
 }
 
 // Lists, in one message, what the opened project holds that the window could not take or find.
-void ProjectController::reportOpenedProblems(const std::vector<std::string>& warnings, const std::vector<std::string>& missing)
+void ProjectController::reportOpenedProblems(const ProjectLoad& load)
 {
-    QString text;
-    if (!missing.empty())
-        text += tr("These sources are not there; they are marked in the list:%1").arg(listedLines(missing, missingShown));
-    if (!warnings.empty()) {
-        if (!text.isEmpty())
-            text += QStringLiteral("\n\n");
-        text += tr("Part of the project was left out, and will not be saved with it:%1").arg(listedLines(warnings, missingShown));
-    }
-    if (!text.isEmpty())
-        QMessageBox::warning(&m_window, tableText(StringKey::ProductName), text);
+    QStringList parts;
+    if (!load.missingSources.empty())
+        parts += tr("These sources are not there; they are marked in the list:%1")
+                     .arg(listedLines(toQStrings(load.missingSources), missingShown));
+    QStringList pictures = toQStrings(load.missingPictures);
+    if (!load.missingCover.empty())
+        pictures += tr("%1 (the EPUB's cover)").arg(toQString(load.missingCover));
+    if (!pictures.isEmpty())
+        parts += tr("These pictures are not there:%1").arg(listedLines(pictures, missingShown));
+    if (!load.warnings.empty())
+        parts += tr("Part of the project was left out, and will not be saved with it:%1")
+                     .arg(listedLines(toQStrings(load.warnings), missingShown));
+    if (!parts.isEmpty())
+        QMessageBox::warning(&m_window, tableText(StringKey::ProductName), parts.join(QStringLiteral("\n\n")));
 }
 
 bool ProjectController::saveProject()

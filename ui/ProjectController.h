@@ -12,6 +12,7 @@ class QToolButton;
 namespace scrivlet {
 
 class MainWindow;
+struct ProjectLoad;
 
 /**
  * The book project of the main window: New, Open, Save, Save As and the recent projects, in a
@@ -65,7 +66,7 @@ protected:
 private:
     void fillRecentMenu();
     void setProject(const QString& path, const BookSettings& saved);
-    void reportOpenedProblems(const std::vector<std::string>& warnings, const std::vector<std::string>& missing);
+    void reportOpenedProblems(const ProjectLoad& load);
 
     MainWindow& m_window;
     QToolButton* m_menuButton;

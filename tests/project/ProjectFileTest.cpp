@@ -97,16 +97,34 @@ TEST(ProjectFile, aMovedFolderOpensWithItsOwnPaths)
     EXPECT_EQ(load.settings.epub.coverPath, dir / "two/cover.png");
 }
 
-TEST(ProjectFile, missingSourcesAreListedAndStillOpened)
+TEST(ProjectFile, missingSourcesPicturesAndCoverAreListedAndStillOpened)
 {
     TempDir dir;
     BookSettings settings;
     settings.sourceFiles = {dir.write("here.txt", "x"), dir / "gone.txt", dir / "also gone.htm"};
+    settings.pictureIncludes = {{dir / "pics/gone.png", PicturePlacement::TopLeft, 1, 1},
+                                {dir.write("pics/here.gif", "GIF"), PicturePlacement::TopLeft, 1, 1},
+                                {dir / "pics/gone too.jpg", PicturePlacement::TopLeft, 1, 1}};
+    settings.epub.coverPath = dir / "pics/cover.jpg";
     ASSERT_EQ(saveProjectFile(settings, dir / "book.scrivlet"), "");
     const ProjectLoad load = openProjectFile(dir / "book.scrivlet");
     ASSERT_EQ(load.error, "");
-    EXPECT_EQ(load.settings.sourceFiles, settings.sourceFiles);
+    EXPECT_TRUE(load.settings == settings);
     EXPECT_THAT(load.missingSources, ElementsAre(dir / "gone.txt", dir / "also gone.htm"));
+    EXPECT_THAT(load.missingPictures, ElementsAre(dir / "pics/gone.png", dir / "pics/gone too.jpg"));
+    EXPECT_EQ(load.missingCover, dir / "pics/cover.jpg");
+
+    // Once they are there, nothing is listed; no cover named is no cover missing.
+    dir.write("gone.txt", "x");
+    dir.write("also gone.htm", "x");
+    dir.write("pics/gone.png", "PNG");
+    dir.write("pics/gone too.jpg", "JPG");
+    settings.epub.coverPath.clear();
+    ASSERT_EQ(saveProjectFile(settings, dir / "book.scrivlet"), "");
+    const ProjectLoad whole = openProjectFile(dir / "book.scrivlet");
+    EXPECT_THAT(whole.missingSources, IsEmpty());
+    EXPECT_THAT(whole.missingPictures, IsEmpty());
+    EXPECT_EQ(whole.missingCover, "");
 }
 
 TEST(ProjectFile, unreadableFilesAreRefusedWithTheirPath)

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <filesystem>
 #include <memory>
 
 using namespace scrivlet;
@@ -64,7 +65,7 @@ private slots:
     void closingWithChangesAsks();
     void badProjectsLeaveTheWindowAsItWas_data();
     void badProjectsLeaveTheWindowAsItWas();
-    void missingSourcesAreMarkedAndListedOnce();
+    void missingFilesAreListedOnceAndSourcesMarked();
     void placeSplittersFoldersAndRecentProjectsAreRemembered();
     void aRecentProjectThatIsGoneIsForgotten();
     void windowAndMakerMakeTheSameBook();
@@ -250,20 +251,30 @@ void ProjectWindowTest::badProjectsLeaveTheWindowAsItWas()
     QCOMPARE(window().windowTitle(), QStringLiteral("*Untitled — Scrivlet"));
 }
 
-void ProjectWindowTest::missingSourcesAreMarkedAndListedOnce()
+void ProjectWindowTest::missingFilesAreListedOnceAndSourcesMarked()
 {
+    // The book's folder moved away from the pictures and the cover that lay beside it.
     BookSettings book;
-    book.sourceFiles = {path("here.txt"), path("gone.txt"), path("here.txt"), path("also gone.htm")};
-    m_windows->dir.write("here.txt", "Here");
-    QVERIFY(saveProjectFile(book, path("book.scrivlet")).empty());
+    book.sourceFiles = {path("book/here.txt"), path("book/gone.txt"), path("book/here.txt"), path("book/also gone.htm")};
+    book.pictureIncludes = {{path("pics/map.gif"), PicturePlacement::TopCenter, 4, 3},
+                            {path("book/beside.gif"), PicturePlacement::BottomLeft, 4, 3}};
+    book.epub.coverPath = path("pics/cover.gif");
+    m_windows->dir.write("book/here.txt", "Here");
+    m_windows->dir.write("book/beside.gif", test::gifPicture(4, 3));
+    m_windows->dir.write("pics/map.gif", test::gifPicture(4, 3));
+    m_windows->dir.write("pics/cover.gif", test::gifPicture(4, 3));
+    QVERIFY(saveProjectFile(book, path("book/book.scrivlet")).empty());
+    std::filesystem::create_directory(path("far"));
+    std::filesystem::rename(path("book"), path("far/moved"));
 
     test::MessageBoxLog boxes;
-    QVERIFY(project().openProject(qs(path("book.scrivlet"))));
-    QVERIFY(window().settings() == book);
+    QVERIFY(project().openProject(qs(path("far/moved/book.scrivlet"))));
     QCOMPARE(boxes.boxes().size(), 1);
     QCOMPARE(boxes.boxes()[0].text,
-             QStringLiteral("These sources are not there; they are marked in the list:\n  %1\n  %2")
-                 .arg(qs(path("gone.txt")), qs(path("also gone.htm"))));
+             QStringLiteral("These sources are not there; they are marked in the list:\n  %1\n  %2\n\n"
+                            "These pictures are not there:\n  %3\n  %4 (the EPUB's cover)")
+                 .arg(qs(path("far/moved/gone.txt")), qs(path("far/moved/also gone.htm")), qs(path("far/pics/map.gif")),
+                      qs(path("far/pics/cover.gif"))));
     const QListWidget* list = window().filesTab().m_sourceList;
     for (int row = 0; row < list->count(); ++row) {
         const bool missing = row == 1 || row == 3;
