@@ -1,10 +1,15 @@
 // Project texts as a person writes them by hand: short ones take the defaults, unknown keys are
 // reported, and every text that cannot be taken is refused with its line and column.
 #include "CaseName.h"
+#include "Examples.h"
 #include "project/ProjectFormat.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <toml++/toml.h>
 
 namespace scrivlet {
 namespace {
@@ -55,6 +60,99 @@ TEST(ProjectRead, aShortHandWrittenProjectKeepsTheOtherDefaults)
     expected.htmlIncludes = {{"foot", "<p>one</p>\r\n<p>two</p>", HtmlPlacement::Bottom}};
     EXPECT_TRUE(read.settings == expected);
     EXPECT_EQ(read.settings.htmlIncludes.at(0).body, expected.htmlIncludes.at(0).body);
+}
+
+// The settings that examples/every-key.scrivlet, a project written by hand with every key, opens
+// to in 'folder'. A key added to projects is added there and here.
+BookSettings everyKeySettings()
+{
+    BookSettings s;
+    s.saveFolder = "/books/trip/out/Bücher/";
+    s.leadName = "Kapitel_";
+    s.previewOnSelect = false;
+    s.sourceFiles = {"/books/trip/day 1.txt", "/books/shared/notes.htm", "/abs/x.txt"};
+    s.outputs = BookOutputs::PagesAndEpub;
+    s.backColor = 0x563412; // #123456: red is the lowest byte
+    s.textFont = {"DejaVu Sans", 4, 0xEFCDAB};
+    s.titleFont = {"Noto Serif", 7, 255};
+    s.indexFileName = "inhalt.html";
+    s.indexTitle = "Mein  Buch";
+    s.noRealign = true;
+    s.cutTitleFromText = true;
+    s.dropRepeatRuns = true;
+    s.repeatLimit = 9;
+    s.epub = {"/books/trip/out/buch.epub", "de-CH", "Zoë Müller", "/books/trip/pics/cover.jpg"};
+    s.pictureIncludes = {{"/books/trip/pics/map.png", PicturePlacement::BottomCenter, 320, 200},
+                         {"/usr/share/pics/logo.gif", PicturePlacement::TopRight, 0, 0}};
+    s.htmlIncludes = {{"Fußzeile", "<hr>\r\n<p>Ende</p>", HtmlPlacement::Bottom}, {"head", "<b>kurz</b>", HtmlPlacement::Top}};
+    return s;
+}
+
+// Every key of a project text, by its path from the top ("style.text_font.face"), with its value
+// as TOML writes it. The tables of an array of tables give their keys under the array's name.
+void collectKeys(const toml::table& table, const std::string& prefix, std::map<std::string, std::string>& keys)
+{
+    for (const auto& [key, node] : table) {
+        const std::string path = prefix + std::string(key.str());
+        if (const toml::table* inner = node.as_table()) {
+            collectKeys(*inner, path + ".", keys);
+        } else if (const toml::array* list = node.as_array(); list && !list->empty() && list->is_array_of_tables()) {
+            for (const toml::node& entry : *list)
+                collectKeys(*entry.as_table(), path + ".", keys);
+        } else {
+            std::ostringstream value;
+            value << toml::node_view<const toml::node>(node);
+            keys[path] = value.str();
+        }
+    }
+}
+
+std::map<std::string, std::string> keysOf(std::string_view text)
+{
+    std::map<std::string, std::string> keys;
+    collectKeys(toml::parse(text), {}, keys);
+    return keys;
+}
+
+std::vector<std::string> namesOf(const std::map<std::string, std::string>& keys)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, value] : keys)
+        names.push_back(name);
+    return names;
+}
+
+TEST(ProjectRead, theHandWrittenProjectWithEveryKeyOpensToItsSettings)
+{
+    const ProjectRead read = parseProject(test::example("every-key.scrivlet"), folder);
+    ASSERT_EQ(read.error, "");
+    EXPECT_THAT(read.warnings, IsEmpty());
+    const BookSettings expected = everyKeySettings();
+    EXPECT_EQ(formatProject(read.settings, folder).text, formatProject(expected, folder).text);
+    EXPECT_TRUE(read.settings == expected);
+}
+
+// A key renamed in the reader and the writer alike would pass every save-and-open test; the
+// hand-written project keeps the old name, and with it every project already saved.
+TEST(ProjectRead, theHandWrittenProjectHoldsEveryKeyAwayFromItsDefaultAndDocumented)
+{
+    const auto written = keysOf(formatProject(everyKeySettings(), folder).text);
+    const auto byHand = keysOf(test::example("every-key.scrivlet"));
+    EXPECT_THAT(namesOf(byHand), testing::ContainerEq(namesOf(written)));
+
+    const auto defaults = keysOf(formatProject(BookSettings(), folder).text);
+    const std::string documentation = test::readBytes(SCRIVLET_PROJECT_FORMAT_PAGE);
+    std::vector<std::string> keptDefaults;
+    std::vector<std::string> undocumented;
+    for (const auto& [name, value] : written) {
+        if (const auto byDefault = defaults.find(name);
+            name != "format" && byDefault != defaults.end() && byDefault->second == value)
+            keptDefaults.push_back(name);
+        if (documentation.find("`" + name + "`") == std::string::npos)
+            undocumented.push_back(name);
+    }
+    EXPECT_THAT(keptDefaults, IsEmpty()) << "a key at its default cannot show that it was read";
+    EXPECT_THAT(undocumented, IsEmpty()) << "docs/project-format.md names every key";
 }
 
 TEST(ProjectRead, unknownKeysAreReportedWithTheirPlace)
