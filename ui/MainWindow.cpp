@@ -33,6 +33,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <set>
 #include <utility>
 
 namespace scrivlet {
@@ -48,6 +49,20 @@ constexpr int splashLimitMs = 5000;
 QString explanationPage(const std::string& reason)
 {
     return QStringLiteral("<html><body><h3>No preview</h3><p>%1</p></body></html>").arg(toQString(reason).toHtmlEscaped());
+}
+
+// The folders whose files the preview may show: those of the book's sources and pictures.
+QStringList bookFolders(const BookSettings& settings)
+{
+    std::set<std::string_view> folders;
+    for (const std::string& source : settings.sourceFiles)
+        folders.insert(folderPart(source));
+    for (const PictureInclude& picture : settings.pictureIncludes)
+        folders.insert(folderPart(picture.path));
+    QStringList list;
+    for (const std::string_view folder : folders)
+        list += toQString(std::string(folder));
+    return list;
 }
 
 } // namespace
@@ -222,6 +237,7 @@ void MainWindow::showSettings(const BookSettings& settings)
 
 void MainWindow::refreshPreview()
 {
+    PreviewBrowser::showFilesIn(bookFolders(m_settings));
     const SamplePage sample = m_pagePreview.write(m_settings);
     if (sample.error.empty()) {
         QHash<QString, QString> pictures; // as in a book, the later of two namesakes wins
@@ -239,6 +255,7 @@ void MainWindow::refreshPreview()
 void MainWindow::showSource(const QString& path)
 {
     m_pagePreview.showSample(); // the next refresh brings the sample back
+    PreviewBrowser::showFilesIn(bookFolders(m_settings));
     m_preview->navigate(path);
     m_statusLabel->setText(path);
 }

@@ -1,51 +1,31 @@
 #include "ui/PreviewBrowser.h"
+
+#include "builder/PrivateTempFolder.h"
+#include "ui/AppFiles.h"
+#include "ui/Help.h"
 #include "ui/PreviewPage.h"
+#include "ui/PreviewRequestGuard.h"
+#include "ui/QtBridge.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInfo>
-#include <QWebEngineUrlRequestInterceptor>
 
 namespace scrivlet {
 
 namespace {
 
-// Sends a page's requests for pictures named by file name alone to where the pictures lie. The
-// sample page is written in the temporary folder, where the book's pictures are not copied.
-class PictureRedirector : public QWebEngineUrlRequestInterceptor {
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-
-    void setPictures(const QString& folder, const QHash<QString, QString>& pictures)
-    {
-        m_folder = QDir::cleanPath(folder);
-        m_pictures = pictures;
-    }
-
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override
-    {
-        const QUrl url = info.requestUrl();
-        if (!url.isLocalFile())
-            return;
-        const QFileInfo requested(url.toLocalFile());
-        if (requested.absolutePath() != m_folder)
-            return;
-        if (const auto picture = m_pictures.constFind(requested.fileName()); picture != m_pictures.constEnd())
-            info.redirect(QUrl::fromLocalFile(*picture));
-    }
-
-private:
-    QString m_folder;
-    QHash<QString, QString> m_pictures;
-};
-
 struct PreviewProfile {
     QWebEngineProfile* profile;
-    PictureRedirector* pictures;
+    PreviewRequestGuard* guard;
 };
+
+// The folders of the program's own files, which every view may show: the sample text, the help pages.
+QStringList programFolders()
+{
+    return {QFileInfo(appFilePath(QStringLiteral("Preview.txt"))).absolutePath(), QFileInfo(helpPagePath()).absolutePath()};
+}
 
 // Shows the user's files without running them: a page received from someone else could otherwise
 // read any local file with a script the moment it is shown. Pictures named by file still load; a
@@ -64,9 +44,9 @@ const PreviewProfile& previewProfile()
         auto* profile = new QWebEngineProfile(QCoreApplication::instance());
         profile->setHttpCacheType(QWebEngineProfile::NoCache);
         showWithoutRunning(profile->settings());
-        auto* pictures = new PictureRedirector(profile);
-        profile->setUrlRequestInterceptor(pictures);
-        return PreviewProfile{profile, pictures};
+        auto* guard = new PreviewRequestGuard(programFolders(), profile);
+        profile->setUrlRequestInterceptor(guard);
+        return PreviewProfile{profile, guard};
     }();
     return preview;
 }
@@ -75,7 +55,7 @@ const PreviewProfile& previewProfile()
 
 PreviewBrowser::PreviewBrowser(QWidget* parent) : QWebEngineView(parent)
 {
-    setPage(new PreviewPage(previewProfile().profile, this));
+    setPage(new PreviewPage(previewProfile().profile, *previewProfile().guard, this));
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
@@ -87,7 +67,16 @@ void PreviewBrowser::navigate(const QString& path)
 
 void PreviewBrowser::showPicturesOf(const QString& folder, const QHash<QString, QString>& pictures)
 {
-    previewProfile().pictures->setPictures(folder, pictures);
+    previewProfile().guard->setPictures(folder, pictures);
+}
+
+void PreviewBrowser::showFilesIn(const QStringList& folders)
+{
+    QStringList shown = folders;
+    // Looked up anew each time, as the preview's pages are written: it follows TMPDIR.
+    if (const TemporaryFolder temporary = privateTemporaryFolder(); temporary.error.empty())
+        shown += toQString(temporary.path);
+    previewProfile().guard->setBookFolders(shown);
 }
 
 } // namespace scrivlet

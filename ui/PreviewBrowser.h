@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QStringList>
 #include <QWebEngineView>
 
 namespace scrivlet {
@@ -8,7 +9,8 @@ namespace scrivlet {
 /**
  * The program's embedded browser: the preview, and any other view of pages. Every view shares one
  * setup: it runs no page's scripts, keeps no HTTP cache (a page written anew is always shown
- * fresh), and follows only the links that PreviewPage lets through.
+ * fresh), follows only the links that PreviewPage lets through, loads no frame, object or embed,
+ * and reads local files only where PreviewRequestGuard lets it.
  */
 class PreviewBrowser : public QWebEngineView {
     Q_OBJECT
@@ -26,6 +28,13 @@ public:
      * its file name alone, and 'pictures' maps such a name to the picture's full path.
      */
     static void showPicturesOf(const QString& folder, const QHash<QString, QString>& pictures);
+
+    /**
+     * Lets the views show the book's files: pages and pictures in 'folders' and the folders below
+     * them, and the program's temporary folder, in place of those of the last call. The program's
+     * own files are always shown; no other local file is.
+     */
+    static void showFilesIn(const QStringList& folders);
 
 private:
     QString m_shownPath;

@@ -1,17 +1,22 @@
-// The preview shows the user's files without running them, and only a user's click on a web or
-// mail link reaches the desktop.
+// The preview shows the user's files without running them, loads no frame, object or embed and no
+// file outside the book's folders, and only a user's click on a web or mail link reaches the desktop.
 #include "TempDir.h"
 #include "Waiting.h"
 #include "ui/PreviewBrowser.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+
+#include <filesystem>
 
 #include <memory>
 #include <optional>
@@ -80,19 +85,26 @@ private slots:
     void onlyWebAndMailLinksReachTheDesktop_data();
     void onlyWebAndMailLinksReachTheDesktop();
     void formIsNotSent();
-    void framesOfThePageStillShow();
+    void framesObjectsAndEmbedsShowNothing_data();
+    void framesObjectsAndEmbedsShowNothing();
+    void filesOutsideTheBooksFoldersDoNotLoad_data();
+    void filesOutsideTheBooksFoldersDoNotLoad();
     void droppedFileIsNotShown();
     void refreshLeavesThePreviewWhereItIs_data();
     void refreshLeavesThePreviewWhereItIs();
 
 private:
     QString pathOf(const QString& name) const { return QString::fromStdString(m_dir->path()) + name; }
+    QString placed(QString text) const;
     bool showAndWait(const char* name, const std::string& bytes);
+    QVariant evaluate(const QString& script);
+    int timesShown(const QString& words);
     bool hoverUntilLink(QPoint spot);
     void clickAt(QPoint spot);
     bool somethingHappens();
 
-    std::unique_ptr<test::TempDir> m_dir;
+    std::unique_ptr<test::TempDir> m_dir;     // the book's folder
+    std::unique_ptr<test::TempDir> m_outside; // a folder of the user's that is not the book's
     std::unique_ptr<PreviewBrowser> m_browser;
     std::unique_ptr<DesktopHandlers> m_desktop;
     std::unique_ptr<QSignalSpy> m_moves; // the view's moves after the first page was shown
@@ -104,6 +116,14 @@ void PreviewSafetyTest::init()
     m_dir->write("next.htm", "<!DOCTYPE html><title>Next page</title><p>The next page.");
     m_dir->write("other.html", "<!DOCTYPE html><title>Other page</title><p id=\"part\">Another page.");
     m_dir->write("notes.txt", "secret words");
+    m_outside = std::make_unique<test::TempDir>();
+    m_outside->write("far.txt", "far words");
+    m_outside->write("far.htm", "<!DOCTYPE html><title>Far page</title><p>far words");
+    m_outside->write("far.css", "p { color: rgb(1, 2, 3) }");
+    QImage picture(24, 16, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(QString::fromStdString(m_outside->path() + "far.png")));
+    PreviewBrowser::showFilesIn({QString::fromStdString(m_dir->path())});
     m_desktop = std::make_unique<DesktopHandlers>();
     m_browser = std::make_unique<PreviewBrowser>();
     m_browser->resize(400, 300);
@@ -116,7 +136,15 @@ void PreviewSafetyTest::cleanup()
     m_moves.reset();
     m_browser.reset();
     m_desktop.reset();
+    m_outside.reset();
     m_dir.reset();
+}
+
+// Gives 'text' with "{book}" and "{outside}" replaced by the folders' paths, each ending in '/'.
+QString PreviewSafetyTest::placed(QString text) const
+{
+    return text.replace(QStringLiteral("{book}"), QString::fromStdString(m_dir->path()))
+        .replace(QStringLiteral("{outside}"), QString::fromStdString(m_outside->path()));
 }
 
 // Writes 'bytes' as the file 'name', shows it the way the program does and waits until it is shown.
@@ -128,6 +156,24 @@ bool PreviewSafetyTest::showAndWait(const char* name, const std::string& bytes)
     const bool shown = test::waitUntil([&] { return !finished.isEmpty(); }, loadTimeoutMs) && finished.first().first().toBool();
     m_moves = std::make_unique<QSignalSpy>(m_browser.get(), &QWebEngineView::urlChanged);
     return shown;
+}
+
+// Gives what 'script' gives, run in the program's own world: the page's own scripts are off.
+QVariant PreviewSafetyTest::evaluate(const QString& script)
+{
+    std::optional<QVariant> result;
+    m_browser->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                     [&result](const QVariant& value) { result = value; });
+    return test::waitUntil([&] { return result.has_value(); }, loadTimeoutMs) ? *result : QVariant(QStringLiteral("<no answer>"));
+}
+
+// Gives how often 'words' are found on the page as shown, in every frame of it; -1 without an answer.
+int PreviewSafetyTest::timesShown(const QString& words)
+{
+    std::optional<int> found;
+    m_browser->page()->findText(words, {},
+                                [&found](const QWebEngineFindTextResult& result) { found = result.numberOfMatches(); });
+    return test::waitUntil([&] { return found.has_value(); }, loadTimeoutMs) ? *found : -1;
 }
 
 // Moves the mouse to 'spot' until the page reports a link under it: the page is laid out and a
@@ -193,7 +239,8 @@ void PreviewSafetyTest::picturesNamedByFileStillShow_data()
 {
     QTest::addColumn<QString>("source");
     QTest::newRow("by a name beside the page") << "dot.png";
-    QTest::newRow("by a file: address") << "file://{dot}";
+    QTest::newRow("by a file: address") << "file://{book}dot.png";
+    QTest::newRow("in a folder below the page's") << "pictures/dot.png";
 }
 
 void PreviewSafetyTest::picturesNamedByFileStillShow()
@@ -202,15 +249,11 @@ void PreviewSafetyTest::picturesNamedByFileStillShow()
     QImage picture(24, 16, QImage::Format_RGB32);
     picture.fill(Qt::red);
     QVERIFY(picture.save(pathOf("dot.png")));
-    QVERIFY(showAndWait(
-        "picture.htm", page(QStringLiteral("<img src=\"%1\">").arg(source.replace(QStringLiteral("{dot}"), pathOf("dot.png"))))));
+    QDir().mkpath(pathOf("pictures"));
+    QVERIFY(picture.save(pathOf("pictures/dot.png")));
+    QVERIFY(showAndWait("picture.htm", page(QStringLiteral("<img src=\"%1\">").arg(placed(source)))));
 
-    // The page's own scripts are off; the program's run in a world of their own.
-    std::optional<QVariant> width;
-    m_browser->page()->runJavaScript(QStringLiteral("document.images[0].naturalWidth"), QWebEngineScript::ApplicationWorld,
-                                     [&width](const QVariant& result) { width = result; });
-    QVERIFY(test::waitUntil([&] { return width.has_value(); }, loadTimeoutMs));
-    QCOMPARE(width->toInt(), 24);
+    QCOMPARE(evaluate(QStringLiteral("document.images[0].naturalWidth")).toInt(), 24);
 }
 
 void PreviewSafetyTest::onlyWebAndMailLinksReachTheDesktop_data()
@@ -226,6 +269,7 @@ void PreviewSafetyTest::onlyWebAndMailLinksReachTheDesktop_data()
     QTest::newRow("a relative .htm page opens in the preview") << "next.htm" << false << false << "next.htm";
     QTest::newRow("a .html page at a mark opens in the preview") << "other.html#part" << false << false << "other.html";
     QTest::newRow("file: to a program is refused") << "file:///bin/sh" << false << false << "";
+    QTest::newRow("a page outside the book's folders is refused") << "file://{outside}far.htm" << false << false << "";
     QTest::newRow("a relative text file is refused") << "notes.txt" << false << false << "";
     QTest::newRow("javascript: is refused") << "javascript:document.title='ran'" << false << false << "";
     QTest::newRow("data: is refused") << "data:text/html,<title>ran</title>" << false << false << "";
@@ -243,7 +287,8 @@ void PreviewSafetyTest::onlyWebAndMailLinksReachTheDesktop()
     QFETCH(QString, shownPage);
     const QString target = newWindow ? QStringLiteral(" target=\"_blank\"") : QString();
     QVERIFY(showAndWait(
-        "links.htm", page(QStringLiteral("<a class=\"whole\" href=\"%1\"%2>The link</a>").arg(address.toHtmlEscaped(), target))));
+        "links.htm",
+        page(QStringLiteral("<a class=\"whole\" href=\"%1\"%2>The link</a>").arg(placed(address).toHtmlEscaped(), target))));
     const QUrl first = m_browser->url();
     const QPoint middle(200, 150);
     QVERIFY(hoverUntilLink(middle));
@@ -284,15 +329,74 @@ void PreviewSafetyTest::formIsNotSent()
     QCOMPARE(m_desktop->opened, QList<QUrl>{});
 }
 
-void PreviewSafetyTest::framesOfThePageStillShow()
+void PreviewSafetyTest::framesObjectsAndEmbedsShowNothing_data()
 {
-    QVERIFY(showAndWait("frames.htm", page(QStringLiteral("<iframe src=\"next.htm\"></iframe>"))));
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("hidden"); // words of the file the page tries to show
 
-    std::optional<QVariant> title;
-    m_browser->page()->runJavaScript(QStringLiteral("document.querySelector('iframe').contentDocument.title"),
-                                     QWebEngineScript::ApplicationWorld, [&title](const QVariant& result) { title = result; });
-    QVERIFY(test::waitUntil([&] { return title.has_value(); }, loadTimeoutMs));
-    QCOMPARE(title->toString(), QStringLiteral("Next page"));
+    QTest::newRow("a frame of a file outside") << "<iframe src=\"file://{outside}far.txt\"></iframe>"
+                                               << "far words";
+    QTest::newRow("a frame of a page outside") << "<iframe src=\"file://{outside}far.htm\"></iframe>"
+                                               << "far words";
+    QTest::newRow("a frame of a file beside the page") << "<iframe src=\"notes.txt\"></iframe>"
+                                                       << "secret words";
+    QTest::newRow("a frame of a page beside") << "<iframe src=\"next.htm\"></iframe>"
+                                              << "The next page.";
+    QTest::newRow("a frame of a data: page") << "<iframe src=\"data:text/html,<p>framed words</p>\"></iframe>"
+                                             << "framed words";
+    QTest::newRow("a frame written into the page, framing a file")
+        << "<iframe srcdoc=\"<iframe src='file://{outside}far.txt'></iframe>\"></iframe>"
+        << "far words";
+    QTest::newRow("an object of a file outside") << "<object data=\"file://{outside}far.txt\" type=\"text/plain\"></object>"
+                                                 << "far words";
+    QTest::newRow("an object of a page beside") << "<object data=\"next.htm\"></object>"
+                                                << "The next page.";
+    QTest::newRow("an embed of a file outside") << "<embed src=\"file://{outside}far.txt\" type=\"text/plain\">"
+                                                << "far words";
+    QTest::newRow("an embed of a page beside") << "<embed src=\"next.htm\" type=\"text/html\">"
+                                               << "The next page.";
+    QFile hostname(QStringLiteral("/etc/hostname"));
+    if (hostname.open(QIODevice::ReadOnly)) {
+        if (const QString name = QString::fromUtf8(hostname.readAll()).trimmed(); !name.isEmpty())
+            QTest::newRow("a frame of a system file") << "<iframe src=\"file:///etc/hostname\"></iframe>" << name;
+    }
+}
+
+void PreviewSafetyTest::framesObjectsAndEmbedsShowNothing()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, hidden);
+    QVERIFY(showAndWait("frames.htm", page(QStringLiteral("<p>Words.</p>") + placed(body))));
+
+    QCOMPARE(timesShown(QStringLiteral("Words.")), 1); // the search sees the page
+    QCOMPARE(timesShown(hidden), 0);
+}
+
+void PreviewSafetyTest::filesOutsideTheBooksFoldersDoNotLoad_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("probe");    // a script that tells what the page took in
+    QTest::addColumn<QString>("notTaken"); // what it gives when the file was not loaded
+
+    const QString pictureWidth = QStringLiteral("String(document.images[0].naturalWidth)");
+    QTest::newRow("a picture outside") << "<img src=\"file://{outside}far.png\">" << pictureWidth << "0";
+    QTest::newRow("a picture outside, by ../") << "<img src=\"../{outsideName}/far.png\">" << pictureWidth << "0";
+    QTest::newRow("a picture beside that links outside") << "<img src=\"linked.png\">" << pictureWidth << "0";
+    QTest::newRow("a style sheet outside") << "<link rel=\"stylesheet\" href=\"file://{outside}far.css\"><p>Styled</p>"
+                                           << "getComputedStyle(document.querySelector('p')).color"
+                                           << "rgb(0, 0, 0)";
+}
+
+void PreviewSafetyTest::filesOutsideTheBooksFoldersDoNotLoad()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, probe);
+    QFETCH(QString, notTaken);
+    std::filesystem::create_symlink(m_outside->path() + "far.png", m_dir->path() + "linked.png");
+    const QString outsideName = QDir(QString::fromStdString(m_outside->path())).dirName();
+    QVERIFY(showAndWait("outside.htm", page(placed(body).replace(QStringLiteral("{outsideName}"), outsideName))));
+
+    QCOMPARE(evaluate(probe).toString(), notTaken);
 }
 
 void PreviewSafetyTest::droppedFileIsNotShown()
