@@ -177,8 +177,10 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
         if (pageExisted) {
             const bool answeredForAll = m_overwriteAll.has_value();
             const MessageAnswer answer = answeredForAll ? *m_overwriteAll : askToOverwrite(pagePath);
-            if (!answeredForAll)
-                sources.restartAt(at); // the source is read as it is after the answer, however long that took
+            // A person may have changed the sources while the question was open: they are read as they
+            // are after the answer, however long that took. An answer given at once keeps what was read.
+            if (!answeredForAll && m_host.questionsWaitOnAPerson())
+                sources.restartAt(at);
             if (answer == MessageAnswer::No) {
                 m_keptPages.push_back({source, "skipped: its page " + pagePath + " is there already and was kept"});
                 continue;

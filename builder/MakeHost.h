@@ -57,6 +57,12 @@ public:
     /** Hides the progress display. */
     virtual void close() = 0;
 
+    /**
+     * Tells whether show() puts a question to a person, who may change the sources while it is
+     * open; false where every question is answered at once by a standing choice (a flag).
+     */
+    virtual bool questionsWaitOnAPerson() const { return true; }
+
     /** Gives the folder for the make's temporary files. */
     virtual TemporaryFolder temporaryFolder() = 0;
 };

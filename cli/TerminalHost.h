@@ -36,6 +36,7 @@ public:
     void pump() override;
     bool cancelRequested() override;
     void close() override;
+    bool questionsWaitOnAPerson() const override { return m_answers == AnswerMode::Ask; }
     TemporaryFolder temporaryFolder() override;
 
 private:

@@ -108,7 +108,10 @@ TEST(TerminalHost, FlagsAnswerWithoutAsking)
         TerminalHost host(streams.terminal(true), mode, false);
         EXPECT_EQ(host.show(question(MessageButtons::YesNoCancel)), expected);
         EXPECT_EQ(streams.err.str(), "");
+        EXPECT_FALSE(host.questionsWaitOnAPerson()); // so the make keeps the sources it read ahead
     }
+    TerminalStreams streams;
+    EXPECT_TRUE(TerminalHost(streams.terminal(true), AnswerMode::Ask, false).questionsWaitOnAPerson());
 }
 
 TEST(TerminalHost, QuestionWithoutATerminalStopsAndSaysHowToAnswer)
