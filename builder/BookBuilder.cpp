@@ -37,9 +37,11 @@ std::string normaliseFailure(const NormaliseResult& result, const std::string& n
 {
     switch (result.status) {
     case NormaliseResult::Status::NoBodyMarker:
-        return "skipped: no <body> tag, so it is not read as HTML (a name ending in .txt makes it plain text)";
+        return "skipped: six bytes or fewer and no <body> tag, so it is not read as HTML (a name ending in .txt makes it plain "
+               "text)";
     case NormaliseResult::Status::NotText:
-        return "skipped: not a text file (it holds a byte 0 and no <body> tag)";
+        return "skipped: not a text file (it holds a byte 0, more than one byte in a hundred are control bytes, and no <body> "
+               "tag)";
     case NormaliseResult::Status::SourceUnreadable:
         return "skipped: cannot read it: " + result.error.message();
     case NormaliseResult::Status::OutputUnwritable:
@@ -204,19 +206,15 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
             streamed = streamPlainTextPage(settings, prepared.unread, pagePath, normalisedPath);
             if (streamed->textWrittenOver)
                 normalisedText.writtenOverPartWay();
-            if (streamed->end == StreamedPage::End::NotUtf8) {
-                // Its charset is guessed from the whole of it: read whole, as any other source is.
-                prepared = prepareOpenedSource(settings, prepared.unread, source);
-                streamed.reset();
-            } else {
-                prepared.result = streamed->result;
-            }
+            prepared.result = streamed->result;
         }
         const NormaliseResult& normalised = prepared.result;
         if (!normalised) {
             addProblem(source, normaliseFailure(normalised, normalisedPath));
             continue; // skipped as a No to the overwrite question skips a source
         }
+        if (normalised.cutAtByte != NormaliseResult::noCut)
+            addProblem(source, "the text after a byte 0 at byte " + std::to_string(normalised.cutAtByte) + " was left out");
 
         if (pages) {
             std::error_code pageError;

@@ -2,6 +2,7 @@
 
 #include "engine/PageRenderer.h"
 #include "engine/PlainTextStream.h"
+#include "engine/SourcePieces.h"
 #include "engine/Utf8Text.h"
 
 #include <algorithm>
@@ -17,10 +18,11 @@ namespace scrivlet {
 
 namespace {
 
-constexpr std::size_t readSize = std::size_t(1) << 20;
 // How many pieces of normalised text may wait for the page: enough to ride out an uneven piece.
 constexpr std::size_t piecesAhead = 4;
-constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// How the reading of a source ended.
+enum class Reading { Whole, NotUtf8, Unreadable };
 
 // Pieces of normalised text passed from the reading thread to the page, and their room back again.
 class Handover {
@@ -52,7 +54,7 @@ public:
     }
 
     // Ends the text; 'end' tells how. A text made whole passed its title on with its last piece.
-    void end(StreamedPage::End end, std::error_code error)
+    void end(Reading end, std::error_code error)
     {
         std::lock_guard lock(m_mutex);
         m_titleKnown = true;
@@ -68,7 +70,7 @@ public:
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [&] { return m_titleKnown; });
         title = m_title;
-        return !m_ended || m_end == StreamedPage::End::Made;
+        return !m_ended || m_end == Reading::Whole;
     }
 
     // Gives the next piece, or nothing once the text has ended.
@@ -90,8 +92,12 @@ public:
         m_spares.push_back(std::move(piece));
     }
 
-    StreamedPage::End ending() const { return m_end; }
+    Reading ending() const { return m_end; }
     std::error_code error() const { return m_error; }
+
+    // Where a byte 0 ended the text, in the source's bytes; noted by the reading thread alone.
+    std::size_t cutAt() const { return m_cutAt; }
+    void noteCut(std::size_t at) { m_cutAt = at; }
 
 private:
     std::mutex m_mutex;
@@ -101,60 +107,51 @@ private:
     bool m_titleKnown = false;
     std::string m_title;
     bool m_ended = false;
-    StreamedPage::End m_end = StreamedPage::End::Made;
+    Reading m_end = Reading::Whole;
     std::error_code m_error; // reading's, when Unreadable
+    std::size_t m_cutAt = NormaliseResult::noCut;
 };
 
-// Reads, checks and normalises the source a piece at a time, and hands each piece on. As when a
-// source is read whole, no more is read than its size said when it was opened.
-StreamedPage::End readAndNormalise(const BookSettings& settings, OpenedFile& source, Handover& handover, std::error_code& error)
+// Reads the source a piece at a time as its text (SourcePieces), normalises it and hands each piece on.
+Reading readAndNormalise(const BookSettings& settings, OpenedFile& source, std::optional<TextEncoding> encoding,
+                         Handover& handover, std::error_code& error)
 {
     PlainTextStream stream(settings);
-    Utf8Checker checker;
-    std::string buffer(readSize, '\0');
-    for (std::size_t total = 0; total < source.size();) {
-        std::size_t got = 0;
-        if ((error = source.readSome(buffer.data(), std::min(buffer.size(), source.size() - total), got)))
-            return StreamedPage::End::Unreadable;
-        if (got == 0)
-            break; // cut short since it was opened
-        std::string_view bytes(buffer.data(), got);
-        if (total == 0 && bytes.starts_with(utf8ByteOrderMark))
-            bytes.remove_prefix(utf8ByteOrderMark.size());
-        total += got;
-        if (!checker.push(bytes))
-            return StreamedPage::End::NotUtf8;
+    SourcePieces pieces(source, MetaCharset::Ignored, encoding);
+    std::string_view text;
+    for (SourcePieces::Step step = pieces.next(text, error); step != SourcePieces::Step::End; step = pieces.next(text, error)) {
+        if (step != SourcePieces::Step::Piece)
+            return step == SourcePieces::Step::NotUtf8 ? Reading::NotUtf8 : Reading::Unreadable;
+        handover.noteCut(pieces.cutAt());
         ByteBuffer piece = handover.spare();
-        stream.push(bytes, piece);
+        stream.push(text, piece);
         handover.put(std::move(piece), stream);
     }
-    if (!checker.finish())
-        return StreamedPage::End::NotUtf8;
     ByteBuffer piece = handover.spare();
     stream.finish(piece);
     handover.put(std::move(piece), stream);
-    return StreamedPage::End::Made;
+    return Reading::Whole;
 }
 
-void readOnThread(const BookSettings& settings, OpenedFile& source, Handover& handover)
+void readOnThread(const BookSettings& settings, OpenedFile& source, std::optional<TextEncoding> encoding, Handover& handover)
 {
     std::error_code error;
     try {
-        const StreamedPage::End end = readAndNormalise(settings, source, handover, error);
+        const Reading end = readAndNormalise(settings, source, encoding, handover, error);
         handover.end(end, error);
     } catch (const std::bad_alloc&) {
         // A title's line too long to hold: reported as any source that cannot be read.
-        handover.end(StreamedPage::End::Unreadable, std::make_error_code(std::errc::not_enough_memory));
+        handover.end(Reading::Unreadable, std::make_error_code(std::errc::not_enough_memory));
     }
 }
 
-} // namespace
-
-StreamedPage streamPlainTextPage(const BookSettings& settings, OpenedFile& source, const std::string& pagePath,
-                                 const std::string& normalisedPath)
+// Makes the page and the text from 'source', read from 'encoding' or, with none, as
+// readAndNormalise() says.
+StreamedPage streamOnce(const BookSettings& settings, OpenedFile& source, std::optional<TextEncoding> encoding,
+                        const std::string& pagePath, const std::string& normalisedPath, bool& notUtf8)
 {
     Handover handover;
-    std::thread reader(readOnThread, std::cref(settings), std::ref(source), std::ref(handover));
+    std::thread reader(readOnThread, std::cref(settings), std::ref(source), encoding, std::ref(handover));
     StreamedPage made;
     FileWriter text;
     made.textError = text.openToOverwrite(normalisedPath);
@@ -172,21 +169,42 @@ StreamedPage streamPlainTextPage(const BookSettings& settings, OpenedFile& sourc
         handover.giveBack(std::move(*piece));
     }
     reader.join();
-    made.end = handover.ending();
-    if (made.end != StreamedPage::End::Made) {
+    notUtf8 = handover.ending() == Reading::NotUtf8;
+    if (handover.ending() != Reading::Whole) {
         text.discard();
         page.discard();
         made.pageError = {};
         made.textError = {};
-        if (made.end == StreamedPage::End::Unreadable)
-            made.result = NormaliseResult::failure(NormaliseResult::Status::SourceUnreadable, handover.error());
+        made.end = StreamedPage::End::Unreadable;
+        made.result = NormaliseResult::failure(NormaliseResult::Status::SourceUnreadable, handover.error());
         return made;
     }
     if (!made.pageError)
         made.pageError = page.close(settings);
     if (!made.textError)
         made.textError = text.close();
-    made.result = {NormaliseResult::Status::Written, {}, std::move(title), SourceKind::PlainText};
+    made.result = {NormaliseResult::Status::Written, {}, std::move(title), SourceKind::PlainText, handover.cutAt()};
+    return made;
+}
+
+} // namespace
+
+StreamedPage streamPlainTextPage(const BookSettings& settings, OpenedFile& source, const std::string& pagePath,
+                                 const std::string& normalisedPath)
+{
+    bool notUtf8 = false;
+    StreamedPage made = streamOnce(settings, source, std::nullopt, pagePath, normalisedPath, notUtf8);
+    if (!notUtf8)
+        return made;
+    // Not UTF-8 after all: read again from the start, decoded from the charset its start shows.
+    const bool writtenOver = made.textWrittenOver;
+    TextEncoding encoding;
+    if (const std::error_code error = SourcePieces::guessCharset(source, encoding)) {
+        made.result = NormaliseResult::failure(NormaliseResult::Status::SourceUnreadable, error);
+        return made;
+    }
+    made = streamOnce(settings, source, encoding, pagePath, normalisedPath, notUtf8);
+    made.textWrittenOver = made.textWrittenOver || writtenOver;
     return made;
 }
 

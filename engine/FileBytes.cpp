@@ -264,10 +264,18 @@ std::error_code OpenedFile::readSome(char* into, std::size_t size, std::size_t& 
     }
 }
 
-std::error_code OpenedFile::readAll(std::string& bytes)
+std::error_code OpenedFile::rewind()
 {
     if (!m_atStart && ::lseek(m_file, 0, SEEK_SET) != 0)
         return lastSystemError();
+    m_atStart = true;
+    return {};
+}
+
+std::error_code OpenedFile::readAll(std::string& bytes)
+{
+    if (std::error_code error = rewind())
+        return error;
     m_atStart = false;
     try {
         return readOpenFile(m_file, m_size, bytes);

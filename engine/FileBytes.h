@@ -42,6 +42,9 @@ public:
     /** Reads on from where the last read stopped, up to 'size' bytes into 'into'; gives how many came in 'got', 0 at the end. */
     std::error_code readSome(char* into, std::size_t size, std::size_t& got);
 
+    /** Goes back to the file's start: the next read gives its first bytes again. */
+    std::error_code rewind();
+
     /** Reads every byte as readRegularFile() does, from the file's start. */
     std::error_code readAll(std::string& bytes);
 

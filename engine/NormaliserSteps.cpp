@@ -5,7 +5,9 @@
 #include "engine/detail/AsciiText.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 
@@ -188,6 +190,43 @@ bool hasBodyMarker(std::string_view text)
     return false;
 }
 
+bool holdsHtmlMarkup(std::string_view text)
+{
+    // Sorted, upper case: every element of HTML, and the old ones that pages still hold.
+    static constexpr std::array<std::string_view, 127> elements = {
+        "A",          "ABBR",     "ACRONYM", "ADDRESS",  "APPLET",   "AREA",       "ARTICLE",  "ASIDE",    "AUDIO",    "B",
+        "BASE",       "BASEFONT", "BDI",     "BDO",      "BIG",      "BLOCKQUOTE", "BODY",     "BR",       "BUTTON",   "CANVAS",
+        "CAPTION",    "CENTER",   "CITE",    "CODE",     "COL",      "COLGROUP",   "DATA",     "DATALIST", "DD",       "DEL",
+        "DETAILS",    "DFN",      "DIALOG",  "DIR",      "DIV",      "DL",         "DT",       "EM",       "EMBED",    "FIELDSET",
+        "FIGCAPTION", "FIGURE",   "FONT",    "FOOTER",   "FORM",     "FRAME",      "FRAMESET", "H1",       "H2",       "H3",
+        "H4",         "H5",       "H6",      "HEAD",     "HEADER",   "HGROUP",     "HR",       "HTML",     "I",        "IFRAME",
+        "IMG",        "INPUT",    "INS",     "KBD",      "LABEL",    "LEGEND",     "LI",       "LINK",     "MAIN",     "MAP",
+        "MARK",       "MARQUEE",  "MENU",    "META",     "METER",    "NAV",        "NOBR",     "NOFRAMES", "NOSCRIPT", "OBJECT",
+        "OL",         "OPTGROUP", "OPTION",  "OUTPUT",   "P",        "PARAM",      "PICTURE",  "PRE",      "PROGRESS", "Q",
+        "RP",         "RT",       "RUBY",    "S",        "SAMP",     "SCRIPT",     "SEARCH",   "SECTION",  "SELECT",   "SLOT",
+        "SMALL",      "SOURCE",   "SPAN",    "STRIKE",   "STRONG",   "STYLE",      "SUB",      "SUMMARY",  "SUP",      "SVG",
+        "TABLE",      "TBODY",    "TD",      "TEMPLATE", "TEXTAREA", "TFOOT",      "TH",       "THEAD",    "TIME",     "TITLE",
+        "TR",         "TRACK",    "TT",      "U",        "UL",       "VAR",        "VIDEO",
+    };
+    constexpr std::size_t longestName = 10;
+    constexpr std::string_view doctype = "<!DOCTYPE HTML";
+    for (std::size_t open = findByte(text, '<'); open != npos; open = findByte(text, '<', open + 1)) {
+        if (equalsIgnoringAsciiCase(text.substr(open, doctype.size()), doctype))
+            return true;
+        std::size_t end = open + 1;
+        while (end < text.size() && end - open <= longestName + 1 && std::isalnum(static_cast<unsigned char>(text[end])))
+            ++end;
+        if (end == open + 1 || end >= text.size() || end - open > longestName + 1 || !isMarkerFollower(text[end]))
+            continue;
+        std::string name(text.substr(open + 1, end - open - 1));
+        for (char& c : name)
+            c = asciiUpper(c);
+        if (std::binary_search(elements.begin(), elements.end(), std::string_view(name)))
+            return true;
+    }
+    return false;
+}
+
 std::string stripStyleBlocks(std::string text)
 {
     return stripBlocks(std::move(text), "STYLE");
@@ -327,6 +366,33 @@ std::string realign(std::string text)
     }
     out.keep(lineStart, n);
     return out.finish();
+}
+
+std::string realignAnyLineEnds(std::string_view text)
+{
+    const std::size_t n = text.size();
+    std::string out;
+    out.reserve(n + n / 32 + 16); // a kept break of one byte grows by one: paragraphs are rarely shorter
+    std::size_t lineStart = 0;
+    std::size_t previousLength = 0;
+    BytePositions ends(text, "\r\n");
+    for (std::size_t at = ends.next(); at != npos; at = ends.next()) {
+        if (at < lineStart)
+            continue; // the LF of a CR LF pair
+        const std::size_t length = at - lineStart;
+        const std::size_t next = at + (text[at] == '\r' && at + 1 < n && text[at + 1] == '\n' ? 2 : 1);
+        out.append(text, lineStart, length);
+        if (length < previousLength) {
+            out += "\r\n";
+        } else if (length > 0 && next < n && !joinsWithoutBlank(characterEndingAt(text.substr(lineStart, length), length))
+                   && !joinsWithoutBlank(characterStartingAt(text, next))) {
+            out += ' ';
+        }
+        previousLength = length;
+        lineStart = next;
+    }
+    out.append(text, lineStart);
+    return out;
 }
 
 std::string suppressRepeatRuns(std::string text, int limit)

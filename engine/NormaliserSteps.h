@@ -17,6 +17,13 @@ namespace scrivlet {
  */
 bool hasBodyMarker(std::string_view text);
 
+/**
+ * Whether 'text' holds HTML markup, in any letter case: "<!DOCTYPE HTML", or a start tag of a known
+ * HTML element: "<" and the element's name (HTML, BODY, P, DIV, TABLE, ...; the elements of HTML and
+ * the few old ones still met, such as FONT and CENTER), followed by ">", "/" or ASCII white space.
+ */
+bool holdsHtmlMarkup(std::string_view text);
+
 /** Drops every block from a "<" followed by "STYLE" through the next ">" preceded by "STYLE". */
 std::string stripStyleBlocks(std::string text);
 
@@ -63,6 +70,13 @@ bool joinsWithoutBlank(char32_t c);
  * missing (an empty line, the end of the text) or joinsWithoutBlank().
  */
 std::string realign(std::string text);
+
+/**
+ * Gives realign(withCrLfLineEnds(text)) in one pass: lone CRs and LFs end lines as CR LF pairs do,
+ * and a line break that stays is written as a pair. Where the text has lone line ends, this saves
+ * making a copy of it with pairs and moving most of that copy down again.
+ */
+std::string realignAnyLineEnds(std::string_view text);
 
 /**
  * Calls keep(from, to) for each stretch of 'text', in order, that lies outside the runs of one

@@ -3,6 +3,7 @@
 #include "engine/FileBytes.h"
 #include "engine/NormaliserSteps.h"
 #include "engine/PathText.h"
+#include "engine/SourcePieces.h"
 #include "engine/SourceText.h"
 #include "engine/TextDecoder.h"
 #include "engine/detail/AsciiText.h"
@@ -27,41 +28,134 @@ bool isHtmlNamedSource(const std::string& sourcePath)
     return false;
 }
 
-std::optional<NormalisedText> normaliseText(const BookSettings& settings, std::string text, SourceKind kind)
+NormalisedText normaliseText(const BookSettings& settings, std::string text, SourceKind kind)
 {
-    if (kind == SourceKind::Html) {
-        if (!hasBodyMarker(text))
-            return std::nullopt;
+    if (kind == SourceKind::Html)
         text = extractBodyText(std::move(text));
-    }
-    // The title is taken first, so neither realignment nor run suppression changes it.
+    // The title is taken first, so neither realignment nor run suppression changes it. Lone line
+    // ends read as pairs for both, so they are made pairs only after it.
     TitleCut cut = extractTitle(std::move(text), settings.cutTitleFromText);
     NormalisedText result{std::move(cut.title), std::move(cut.text), kind};
+    const bool loneLineEnds = countLoneLineEnds(result.text) > 0;
     if (!settings.noRealign)
-        result.text = realign(std::move(result.text));
+        result.text = loneLineEnds ? realignAnyLineEnds(result.text) : realign(std::move(result.text));
+    else if (loneLineEnds)
+        result.text = withCrLfLineEnds(std::move(result.text));
     if (settings.dropRepeatRuns && settings.repeatLimit > 0)
         result.text = suppressRepeatRuns(std::move(result.text), settings.repeatLimit);
     return result;
 }
 
-PreparedSource prepareSourceBytes(const BookSettings& settings, std::string bytes, const std::string& sourcePath)
+bool isMostlyText(std::string_view text)
+{
+    std::size_t control = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        control += (byte < 0x20 && (byte < '\t' || byte > '\r') && byte != 0x1B) || byte == 0x7F;
+    }
+    return control * 100 <= text.size();
+}
+
+NormaliseResult kindOfSource(std::string_view text, const std::string& sourcePath, bool binary)
 {
     using Status = NormaliseResult::Status;
-    const bool namedText = isPlainTextSource(sourcePath);
-    std::string text = decodeToUtf8(std::move(bytes), namedText ? MetaCharset::Ignored : MetaCharset::Read);
-    const bool heldNul = cutAtFirstNul(text);
-    text = withCrLfLineEnds(std::move(text));
-    SourceKind kind = namedText ? SourceKind::PlainText : SourceKind::Html;
-    if (kind == SourceKind::Html && !hasBodyMarker(text)) {
-        // Without a body tag, only a file that is neither named as HTML nor binary is read as text.
-        if (isHtmlNamedSource(sourcePath) || heldNul)
-            return {NormaliseResult::failure(isHtmlNamedSource(sourcePath) ? Status::NoBodyMarker : Status::NotText), {}, {}, {}};
-        kind = SourceKind::PlainText;
+    NormaliseResult result;
+    if (isPlainTextSource(sourcePath))
+        return result;
+    result.kind = SourceKind::Html;
+    if (hasBodyMarker(text))
+        return result;
+    constexpr std::size_t markerSize = 6; // "<BODY>": no shorter text passes, and one of its size only as itself
+    if (isHtmlNamedSource(sourcePath)) {
+        if (text.size() <= markerSize)
+            return NormaliseResult::failure(Status::NoBodyMarker);
+        // A body tag may be left out: a page with markup is read whole, a text without any as a text.
+        result.kind = holdsHtmlMarkup(text) ? SourceKind::Html : SourceKind::PlainText;
+        return result;
     }
-    std::optional<NormalisedText> normalised = normaliseText(settings, std::move(text), kind);
-    if (!normalised)
-        return {NormaliseResult::failure(Status::NoBodyMarker), {}, {}, {}};
-    return {{Status::Written, {}, titleAsHtml(normalised->title, kind), kind}, std::move(normalised->text), {}, {}};
+    if (binary)
+        return NormaliseResult::failure(Status::NotText);
+    result.kind = SourceKind::PlainText;
+    return result;
+}
+
+namespace {
+
+// Prepares a source from its text in UTF-8 up to and past any byte 0, with CR LF line ends unless
+// its name says it is plain text: 'cutAt' is where the first byte 0 lies in the file.
+PreparedSource prepareText(const BookSettings& settings, std::string text, std::size_t cutAt, const std::string& sourcePath)
+{
+    const std::size_t nul = findByte(text, '\0');
+    // Only a byte 0 makes a file look binary; most files have none, and are not looked at.
+    const bool binary = nul != std::string::npos && !isMostlyText(text);
+    if (nul != std::string::npos)
+        text.resize(nul);
+    NormaliseResult result = kindOfSource(text, sourcePath, binary);
+    if (!result)
+        return {result, {}, {}, {}};
+    NormalisedText normalised = normaliseText(settings, std::move(text), result.kind);
+    result.title = titleAsHtml(normalised.title, result.kind);
+    result.cutAtByte = nul != std::string::npos ? cutAt : NormaliseResult::noCut;
+    return {std::move(result), std::move(normalised.text), {}, {}};
+}
+
+MetaCharset metaCharsetOf(const std::string& sourcePath)
+{
+    return isPlainTextSource(sourcePath) ? MetaCharset::Ignored : MetaCharset::Read;
+}
+
+// Reads 'source' a piece at a time into 'text', decoded, with CR LF line ends; notes in 'cutAt'
+// where its first byte 0 lies. Neither the file's bytes nor a copy of the text are held whole beside it.
+std::error_code readInPieces(OpenedFile& source, MetaCharset meta, std::string& text, std::size_t& cutAt)
+{
+    std::optional<TextEncoding> encoding;
+    while (true) {
+        if (std::error_code error = source.rewind())
+            return error;
+        // Room for the longest text, of which only what is written takes memory.
+        text.clear();
+        text.reserve(3 * source.size() + 16);
+        SourcePieces pieces(source, meta, encoding);
+        bool crHeld = false; // a CR that ended the last piece: a pair with an LF that starts the next, or alone
+        std::string_view piece;
+        std::error_code error;
+        SourcePieces::Step step;
+        while ((step = pieces.next(piece, error)) == SourcePieces::Step::Piece) {
+            if (piece.empty())
+                continue;
+            if (crHeld) {
+                text += "\r\n";
+                piece.remove_prefix(piece.front() == '\n' ? 1 : 0);
+            }
+            crHeld = !piece.empty() && piece.back() == '\r';
+            appendWithCrLfLineEnds(text, piece.substr(0, piece.size() - (crHeld ? 1 : 0)));
+        }
+        if (crHeld)
+            text += "\r\n";
+        if (step == SourcePieces::Step::End) {
+            cutAt = pieces.cutAt();
+            return {};
+        }
+        if (step == SourcePieces::Step::Unreadable)
+            return error;
+        TextEncoding guessed; // not UTF-8 after all: read again, decoded
+        if (std::error_code guessError = SourcePieces::guessCharset(source, guessed))
+            return guessError;
+        encoding = guessed;
+    }
+}
+
+} // namespace
+
+PreparedSource prepareSourceBytes(const BookSettings& settings, std::string bytes, const std::string& sourcePath)
+{
+    const TextEncoding encoding = encodingOf(bytes, metaCharsetOf(sourcePath));
+    const std::size_t cutAt = firstNulInFile(bytes, encoding);
+    std::string text = decodeFrom(std::move(bytes), encoding.from, encoding.encoding);
+    // A source named as text is plain text whatever it holds: its line ends are made pairs as it is normalised.
+    if (!isPlainTextSource(sourcePath))
+        text = withCrLfLineEnds(std::move(text));
+    return prepareText(settings, std::move(text), cutAt, sourcePath);
 }
 
 PreparedSource prepareSource(const BookSettings& settings, const std::string& sourcePath, std::string buffer)
@@ -83,8 +177,17 @@ PreparedSource prepareOrOpenSource(const BookSettings& settings, const std::stri
 PreparedSource prepareOpenedSource(const BookSettings& settings, OpenedFile& source, const std::string& sourcePath,
                                    std::string buffer)
 {
+    const auto unreadable = [](std::error_code error) {
+        return PreparedSource{NormaliseResult::failure(NormaliseResult::Status::SourceUnreadable, error), {}, {}, {}};
+    };
+    if (source.size() >= largeSourceSize) {
+        std::size_t cutAt = NormaliseResult::noCut;
+        if (std::error_code error = readInPieces(source, metaCharsetOf(sourcePath), buffer, cutAt))
+            return unreadable(error);
+        return prepareText(settings, std::move(buffer), cutAt, sourcePath);
+    }
     if (std::error_code error = source.readAll(buffer))
-        return {NormaliseResult::failure(NormaliseResult::Status::SourceUnreadable, error), {}, {}, {}};
+        return unreadable(error);
     return prepareSourceBytes(settings, std::move(buffer), sourcePath);
 }
 

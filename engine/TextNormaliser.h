@@ -15,7 +15,7 @@ struct NormaliseResult {
     enum class Status {
         Written,          // the normalised text file holds the source's text
         NoBodyMarker,     // a source named as HTML that the body-marker gate refused
-        NotText,          // a source neither named as text or HTML nor holding a body tag, with a byte 0 in it
+        NotText,          // a source neither named as text or HTML nor holding a body tag, binary (isMostlyText())
         SourceUnreadable, // the source is missing, unreadable, or not a regular file
         OutputUnwritable, // the normalised text file could not be written
     };
@@ -23,11 +23,14 @@ struct NormaliseResult {
     std::error_code error; // the system's reason, for the two failures of files
     std::string title;     // the source's title as its page and index entry show it (titleAsHtml()); empty unless Written
     SourceKind kind = SourceKind::PlainText; // how a Written source was read
+    std::size_t cutAtByte = noCut;           // where in the source's file a byte 0 ended its text, counted from 0
+
+    static constexpr std::size_t noCut = std::string::npos;
 
     explicit operator bool() const { return status == Status::Written; }
 
     /** Gives the result of a call that failed with 'status', for the system's reason 'error' if any. */
-    static NormaliseResult failure(Status status, std::error_code error = {}) { return {status, error, {}, {}}; }
+    static NormaliseResult failure(Status status, std::error_code error = {}) { return {status, error, {}, {}, noCut}; }
 };
 
 /** A source reduced to its title and its normalised text, both unescaped, and how it was read. */
@@ -44,11 +47,28 @@ bool isPlainTextSource(const std::string& sourcePath);
 bool isHtmlNamedSource(const std::string& sourcePath);
 
 /**
- * Runs the clean-up of 'settings' over the UTF-8 text of one source, which must hold no byte 0 and
- * have CR LF line ends (withCrLfLineEnds()). Gives nothing for an HTML source that the body-marker
- * gate refuses.
+ * Runs the clean-up of 'settings' over the UTF-8 text of one source of 'kind', which must hold no
+ * byte 0; the text of HTML is extracted first, and must have CR LF line ends (withCrLfLineEnds()),
+ * while lone line ends of plain text are made pairs as it is normalised.
  */
-std::optional<NormalisedText> normaliseText(const BookSettings& settings, std::string text, SourceKind kind);
+NormalisedText normaliseText(const BookSettings& settings, std::string text, SourceKind kind);
+
+/**
+ * Gives true unless more than one byte in a hundred of 'text' is a control byte other than tab, line
+ * feed, vertical tab, form feed, carriage return and escape (byte 0 and DEL count as control bytes):
+ * a byte 0 alone does not make a text binary.
+ */
+bool isMostlyText(std::string_view text);
+
+/**
+ * Decides how a source named 'sourcePath' whose text (no byte 0, CR LF line ends) is 'text' is
+ * read, with 'binary' telling whether the file was binary (isMostlyText()). A ".txt" source is plain
+ * text. Any other holding a body tag is HTML. One named as HTML (isHtmlNamedSource()) without a body
+ * tag is refused when it has six bytes or fewer (hasBodyMarker()), is HTML read whole when it holds
+ * markup (holdsHtmlMarkup()) and plain text when it does not. The rest is plain text unless binary.
+ * Gives Written with the kind, or NoBodyMarker or NotText.
+ */
+NormaliseResult kindOfSource(std::string_view text, const std::string& sourcePath, bool binary);
 
 /** A source read and normalised, with nothing written yet: the first half of normalise(). */
 struct PreparedSource {
@@ -65,10 +85,9 @@ struct PreparedSource {
 PreparedSource prepareSourceBytes(const BookSettings& settings, std::string bytes, const std::string& sourcePath);
 
 /**
- * Reads the source at 'sourcePath', decodes it into UTF-8, takes it up to its first byte 0, gives it
- * CR LF line ends and normalises it. A ".txt" source is plain text; any other holding a body tag is
- * HTML; one without is plain text too, unless its name says HTML (NoBodyMarker) or it holds a byte 0
- * (NotText). Writes nothing, so it may run ahead of the pages being written, on another thread. The
+ * Reads the source at 'sourcePath', decodes it into UTF-8, takes it up to its first byte 0 (noting
+ * where that lies in the file), gives it CR LF line ends and normalises it, read as kindOfSource()
+ * says. Writes nothing, so it may run ahead of the pages being written, on another thread. The
  * source is read into 'buffer', whose room is used again: the text of an earlier source, say.
  */
 PreparedSource prepareSource(const BookSettings& settings, const std::string& sourcePath, std::string buffer = {});

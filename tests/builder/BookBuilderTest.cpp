@@ -352,10 +352,30 @@ TEST_F(BookBuilderTest, StopAskedForWhilePicturesAreCopiedMakesNoPage)
     EXPECT_EQ(report.indexPath, "");
 }
 
+// The text ends at a byte 0, and the make says so: once a source, wherever the source is read.
+TEST_F(BookBuilderTest, TextCutAtAByteZeroIsReported)
+{
+    settings.saveFolder = dir / "out";
+    const std::string cut = source("cut.txt", std::string("Title\r\nkept\0left out\0and this", 30));
+    const std::string html = source("cut.htm", std::string("<body>kept</body>\0\0left out", 28));
+    settings.sourceFiles = {cut, source("whole.txt", "W"), html};
+
+    const MakeReport report = make();
+
+    EXPECT_EQ(report.end, MakeEnd::FinishedWithProblems);
+    EXPECT_EQ(report.pagesMade, 3);
+    ASSERT_EQ(report.problems.size(), 2u);
+    EXPECT_EQ(report.problems[0].path, cut);
+    EXPECT_EQ(report.problems[0].what, "the text after a byte 0 at byte 11 was left out");
+    EXPECT_EQ(report.problems[1].path, html);
+    EXPECT_EQ(report.problems[1].what, "the text after a byte 0 at byte 17 was left out");
+    EXPECT_EQ(saved("MyEBook0.HTM"), page("Title", "Title kept"));
+}
+
 TEST_F(BookBuilderTest, EveryPageFailingSaysNoPageWasMade)
 {
     settings.saveFolder = dir / "out";
-    const std::string refused = source("refused.htm", "<p>no body here</p>");
+    const std::string refused = source("refused.htm", "<p>x");
     const std::string missing = dir / "src/missing.txt";
     settings.sourceFiles = {refused, missing};
 
@@ -368,8 +388,9 @@ TEST_F(BookBuilderTest, EveryPageFailingSaysNoPageWasMade)
     EXPECT_EQ(last.icon, MessageIcon::Error);
     EXPECT_EQ(last.text,
               "No page was made:\n" + refused
-                  + ": skipped: no <body> tag, so it is not read as HTML (a name ending in .txt makes it plain text)\n" + missing
-                  + ": skipped: cannot read it: No such file or directory");
+                  + ": skipped: six bytes or fewer and no <body> tag, so it is not read as HTML (a name ending in .txt makes it "
+                    "plain text)\n"
+                  + missing + ": skipped: cannot read it: No such file or directory");
     EXPECT_THAT(savedFiles(), IsEmpty());
 }
 
@@ -395,7 +416,7 @@ TEST_F(BookBuilderTest, ProblemsAreCollectedAndReportedInPlaceOfSuccess)
     settings.pictureIncludes = {{dir / "missing.jpg", PicturePlacement::TopLeft, 0, 0},
                                 {dir / "folder.jpg", PicturePlacement::TopLeft, 0, 0},
                                 {dir.write("ok.gif", test::gifPicture(2, 2)), PicturePlacement::TopLeft, 0, 0}};
-    const std::string refused = source("refused.htm", "<p>no body here</p>");
+    const std::string refused = source("refused.htm", "<p>x");
     const std::string missing = dir / "src/missing.txt";
     settings.sourceFiles = {refused, source("a.txt", "A"), missing, source("b.txt", "B")};
 

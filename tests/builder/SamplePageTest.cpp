@@ -37,7 +37,7 @@ TEST_F(SamplePageTest, IsTheSampleMadeAsABookPageHeadedWithItsOwnTitle)
     settings.cutTitleFromText = true;
     const std::string sampleText = "Sample title\r\nA line\r\nand its hard-wrapped end.\r\n";
     const std::string sample = dir.write("Preview.txt", sampleText);
-    const std::string normalised = normaliseText(settings, sampleText, SourceKind::PlainText)->text;
+    const std::string normalised = normaliseText(settings, sampleText, SourceKind::PlainText).text;
 
     const SamplePage page = writeSamplePage(settings, sample);
 
@@ -74,12 +74,13 @@ TEST_F(SamplePageTest, SourcePageIsThePageTheMakeWritesForIt)
 
 TEST_F(SamplePageTest, SourceThatMakesNoPageGivesTheMakesReason)
 {
-    const std::string source = dir.write("notes.html", "no body tag here");
+    const std::string source = dir.write("notes.html", "<b>");
 
     const SamplePage page = writeSourcePage(BookSettings(), source);
 
     EXPECT_EQ(page.path, "");
-    EXPECT_THAT(page.error, HasSubstr("A make gives no page for " + source + ": it is skipped: no <body> tag"));
+    EXPECT_THAT(page.error,
+                HasSubstr("A make gives no page for " + source + ": it is skipped: six bytes or fewer and no <body> tag"));
 }
 
 } // namespace

@@ -126,7 +126,7 @@ TEST_F(SourcePrefetcherTest, MakesThePageTextOfSourcesWaitingWhileItsRoomIsFull)
 
 TEST_F(SourcePrefetcherTest, ReportsSourcesThatCannotBeUsed)
 {
-    settings.sourceFiles = {dir / "missing.txt", dir.write("page.htm", "<p>no body</p>")};
+    settings.sourceFiles = {dir / "missing.txt", dir.write("page.htm", "<p>x")};
     SourcePrefetcher sources(settings);
     EXPECT_EQ(sources.take(0).result.status, NormaliseResult::Status::SourceUnreadable);
     EXPECT_EQ(sources.take(1).result.status, NormaliseResult::Status::NoBodyMarker);

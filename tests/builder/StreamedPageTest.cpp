@@ -102,31 +102,47 @@ TEST(StreamedPage, IsTheWholeSourcesPageAndTextByteForByte)
     }
 }
 
-TEST(StreamedPage, SourceThatIsNotUtf8PutsNothingInPlace)
+// Sources in other encodings: named by their start, or found not to be UTF-8 part way and read again.
+TEST(StreamedPage, SourceInAnotherEncodingIsTheWholeSourcesPageByteForByte)
 {
+    std::string latin; // French prose in windows-1252, one paragraph a line
+    while (latin.size() < (std::size_t(3) << 20))
+        latin += "Le caf\xE9 est tr\xE8s bon; d\xE9j\xE0 vu, na\xEFve fa\xE7"
+                 "ade & <b>.\n";
+    std::string gbk; // Chinese in GBK, its characters cut at the pieces' edges
+    while (gbk.size() < (std::size_t(3) << 20))
+        gbk += "\xCE\xD2\xC3\xC7\xBD\xF1\xCC\xEC\xC8\xA5\xC9\xCF\xBA\xA3\xA1\xA3\n";
+    std::string utf16; // UTF-16 LE without a mark, told by its zero bytes
+    for (const char c : prose(std::size_t(3) << 19, 5)) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    const std::vector<std::pair<std::string, std::string>> sources = {
+        {"latin", latin},
+        {"gbk", "Title\n" + gbk},
+        {"utf-16", utf16},
+        {"utf-16 with mark", "\xFF\xFE" + utf16},
+        {"not UTF-8 late", prose(std::size_t(3) << 20, 2) + "caf\xE9"}, // pages' worth of text went out first
+        {"byte 0 in windows-1252", "caf\xE9\r\n" + latin.substr(0, 1000) + "\0after"s},
+    };
     TempDir dir;
-    // The one byte that is not UTF-8 comes late, once pages' worth of text went out.
-    const std::string sourcePath = dir.write("latin.txt", prose(std::size_t(3) << 20, 2) + "caf\xE9");
-    const std::string pagePath = dir.write("page.htm", "the earlier page");
-    const std::string textPath = dir.write("TempText.txt", "the earlier text");
+    for (const auto& [name, bytes] : sources) {
+        const std::string sourcePath = dir.write(name + ".txt", bytes);
+        const Made whole = madeWhole(BookSettings{}, sourcePath);
+        const PreparedSource prepared = prepareSource(BookSettings{}, sourcePath);
 
-    const StreamedPage made = stream(BookSettings{}, sourcePath, pagePath, textPath);
+        const StreamedPage made = stream(BookSettings{}, sourcePath, dir / "page.htm", dir / "TempText.txt");
 
-    EXPECT_EQ(made.end, StreamedPage::End::NotUtf8);
-    EXPECT_EQ(test::readBytes(pagePath), "the earlier page");
-    EXPECT_TRUE(made.textWrittenOver) << "the text file is written over in place, as the text comes";
+        ASSERT_EQ(made.end, StreamedPage::End::Made) << name;
+        EXPECT_EQ(made.result.title, whole.title) << name;
+        EXPECT_EQ(made.result.cutAtByte, prepared.result.cutAtByte) << name;
+        EXPECT_TRUE(test::readBytes(dir / "page.htm") == whole.page) << name << ": the page differs";
+        EXPECT_TRUE(test::readBytes(dir / "TempText.txt") == whole.text) << name << ": the text differs";
+    }
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path()))
         ++files;
-    EXPECT_EQ(files, 3u) << "no page written aside is left behind";
-
-    // Not UTF-8 from its first bytes: nothing is written anywhere.
-    const std::string early = dir.write("early.txt", "caf\xE9 " + prose(std::size_t(3) << 20, 3));
-    dir.write("TempText.txt", "the earlier text");
-    const StreamedPage refused = stream(BookSettings{}, early, pagePath, textPath);
-    EXPECT_EQ(refused.end, StreamedPage::End::NotUtf8);
-    EXPECT_FALSE(refused.textWrittenOver);
-    EXPECT_EQ(test::readBytes(textPath), "the earlier text");
+    EXPECT_EQ(files, sources.size() + 2) << "no page written aside is left behind";
 }
 
 TEST(StreamedPage, ReadsNoMoreThanTheSourceHeldWhenOpened)

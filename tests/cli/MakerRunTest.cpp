@@ -116,29 +116,29 @@ TEST_F(MakerRun, OptionTextThatIsNotUtf8IsAUsageErrorNamingTheOption)
 TEST_F(MakerRun, ProblemsExitOneAndAreListed)
 {
     dir.write("a.txt", "A");
-    dir.write("no-body.htm", "<p>none</p>");
+    dir.write("no-body.htm", "<p>x");
 
     const auto result = run({"-q", "-o", "out", "no-body.htm", "a.txt"});
 
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_THAT(result.err, HasSubstr("The eBook was made, but not everything went into it:\n"));
-    EXPECT_THAT(result.err, HasSubstr(dir / "no-body.htm: skipped: no <body> tag"));
+    EXPECT_THAT(result.err, HasSubstr(dir / "no-body.htm: skipped: six bytes or fewer and no <body> tag"));
     EXPECT_THAT(result.err, HasSubstr("\nIts index page is " + dir / "out/index.htm\n"));
     EXPECT_TRUE(test::exists(dir / "out/MyEBook0.HTM"));
 }
 
 TEST_F(MakerRun, NoPageMadeExitsOneAndSaysWhy)
 {
-    dir.write("no-body.htm", "<p>none</p>");
+    dir.write("no-body.htm", "<p>x");
 
     const auto result = run({"-o", "out", "no-body.htm"});
 
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(
-        result.err,
-        "scrivlet-make: No page was made:\n" + dir.path()
-            + "no-body.htm: skipped: no <body> tag, so it is not read as HTML (a name ending in .txt makes it plain text)\n");
+    EXPECT_EQ(result.err,
+              "scrivlet-make: No page was made:\n" + dir.path()
+                  + "no-body.htm: skipped: six bytes or fewer and no <body> tag, so it is not read as HTML (a name ending in "
+                    ".txt makes it plain text)\n");
     EXPECT_FALSE(test::exists(dir / "out/index.htm"));
 }
 

@@ -51,6 +51,34 @@ INSTANTIATE_TEST_SUITE_P(
                     GateCase{"highBytesAround", "\xE9\xFF<BODY>\x80", true}),
     test::caseName);
 
+// ---- HTML markup without a body tag ----
+
+TEST(HtmlMarkup, IsADoctypeOrAStartTagOfAKnownElement)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"<!DOCTYPE html>", true},
+        {"x <!doctype HTML>", true},
+        {"<p>text", true},
+        {"a <DIV class=x>", true},
+        {"<br/>", true},
+        {"<h1>Title</h1>", true},
+        {"<table\n>", true},
+        {"<blockquote>", true},
+        {"<font color=red>", true},
+        {"</p> only a closing tag", false},
+        {"1 < 2 > 0", false},
+        {"<notatag>", false},
+        {"<pp>", false},
+        {"<p", false},
+        {"<!DOCTYPE svg>", false},
+        {"<blockquotes>", false},
+        {"plain text", false},
+        {"", false},
+    };
+    for (const auto& [text, markup] : cases)
+        EXPECT_EQ(holdsHtmlMarkup(text), markup) << text;
+}
+
 // ---- style, script and tag stripping ----
 
 class StyleStripping : public testing::TestWithParam<StepCase> { };

@@ -42,7 +42,7 @@ std::vector<BookSettings> everySetting()
 NormalisedText wholeText(const BookSettings& settings, std::string text)
 {
     cutAtFirstNul(text);
-    return *normaliseText(settings, withCrLfLineEnds(std::move(text)), SourceKind::PlainText);
+    return normaliseText(settings, withCrLfLineEnds(std::move(text)), SourceKind::PlainText);
 }
 
 struct Streamed {

@@ -1,4 +1,5 @@
 #include "engine/TextNormaliser.h"
+#include "engine/SourcePieces.h"
 
 #include "engine/FileBytes.h"
 
@@ -15,6 +16,7 @@
 using namespace scrivlet;
 using scrivlet::test::Bytes;
 using scrivlet::test::TempDir;
+using namespace std::string_literals;
 
 namespace {
 
@@ -95,6 +97,35 @@ INSTANTIATE_TEST_SUITE_P(
         NormaliseCase{"otherExtensionWithoutBodyIsText", "notes.doc", "a < b & c", {}, "a &lt; b &amp; c", "a < b & c"},
         NormaliseCase{"htmlTitleNotEscaped", "p.htm", "<body>\r\nA &amp; B", {}, "A &amp; B", "A &amp; B"},
         NormaliseCase{"utf16WithMarkNotCutAtItsZeros", "a.txt", std::string("\xFF\xFEH\0i\0\n\0!\0", 10), {}, "Hi", "Hi !"},
+        NormaliseCase{
+            "utf16WithoutMarkNotCutAtItsZeros", "a.txt", std::string("T\0i\0t\0l\0e\0\n\0x\0", 14), {}, "Title", "Title x"},
+        NormaliseCase{"utf16BigEndianWithoutMarkAsHtml",
+                      "p.htm",
+                      std::string("\0<\0p\0>\0H\0i\0 \0t\0h\0e\0r\0e", 22),
+                      {},
+                      "Hi there",
+                      "Hi there"},
+        // A page may leave out its body tag: with markup it is read whole, its head's title first.
+        NormaliseCase{"htmlNamedWithMarkupWithoutBodyTag",
+                      "p.htm",
+                      "<html><head><title>Notes</title></head>\r\n<p>one &amp; two</p></html>",
+                      {},
+                      "Notes",
+                      "Notes one &amp; two"},
+        NormaliseCase{"doctypeIsMarkup", "p.HTML", "<!doctype html>\r\nTitle\r\nx < y", {}, "Title", "Title x "},
+        NormaliseCase{"htmlNamedWithoutMarkupIsText",
+                      "p.htm",
+                      "1 < 2 and <notatag>\r\nmore",
+                      {},
+                      "1 &lt; 2 and &lt;notatag&gt;",
+                      "1 < 2 and <notatag> more"},
+        NormaliseCase{"unknownTagIsNoMarkup", "p.htm", "a <foo> b", {}, "a &lt;foo&gt; b", "a <foo> b"},
+        NormaliseCase{"textWithAByteZeroIsNotBinary",
+                      "notes.doc",
+                      "Title\r\n" + std::string(98, 'x') + std::string("\0after", 6),
+                      {},
+                      "Title",
+                      "Title " + std::string(98, 'x')},
         NormaliseCase{"markAlone", "a.txt", "\xEF\xBB\xBF", {}, "", ""},
         NormaliseCase{"metaCharsetOfHtml", "p.htm", "<meta charset=gbk><body>\xC4\xE3", {}, "\xE4\xBD\xA0", "\xE4\xBD\xA0"},
         NormaliseCase{
@@ -130,7 +161,7 @@ constexpr auto notText = NormaliseResult::Status::NotText;
 INSTANTIATE_TEST_SUITE_P(
     Cases, NormaliseRefusal,
     testing::Values(RefusalCase{"shorterThanMarker", "page.htm", "<b>", noBody},
-                    RefusalCase{"noBodyTag", "page.htm", "<html><p>text</p></html>", noBody},
+                    RefusalCase{"sixBytesWithMarkup", "page.htm", "<p>abc", noBody},
                     RefusalCase{"markerAfterNul", "page.htm", std::string("<p>x\0<body>", 11), noBody},
                     RefusalCase{"emptyHtml", "page.htm", "", noBody}, RefusalCase{"everyHtmlEnding", "p.xHtMl", "text", noBody},
                     RefusalCase{"xhtEnding", "p.XHT", "text", noBody}, RefusalCase{"shtmlEnding", "p.shtml", "text", noBody},
@@ -143,6 +174,73 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"nulInOtherEnding", "data.bin", std::string("text\0more", 9), notText},
                     RefusalCase{"nulAfterBodyTagStillCut", "data.bin", std::string("x\0<body>", 9), notText}),
     test::caseName);
+
+// A byte 0 ends the text; where it lay in the file is given, to be reported.
+TEST(NormaliseNul, TellsWhereInTheFileAByteZeroCutTheText)
+{
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::size_t cutAt;
+    } cases[] = {
+        {"a.txt", "Title\r\nab\0cd"s, 9},
+        {"b.txt", "\xEF\xBB\xBFT\0"s, 4},                      // counted from the file's first byte, its mark included
+        {"c.txt", "caf\xE9 cr\xE8me \0 br\xFBl\xE9\x65"s, 11}, // in the file's bytes, not the decoded text's
+        {"d.txt", "\xFF\xFEH\0i\0\0\0!\0"s, 6},                // a zero code unit of UTF-16
+        {"e.txt", "no byte zero", NormaliseResult::noCut},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        const PreparedSource prepared = prepareSource(BookSettings(), dir.write(c.name, c.bytes));
+        ASSERT_TRUE(prepared.result) << c.name;
+        EXPECT_EQ(prepared.result.cutAtByte, c.cutAt) << c.name;
+    }
+}
+
+// Binary: a byte 0 in a file more than one byte in a hundred of which are control bytes.
+TEST(NormaliseNul, OnlyAFileOfManyControlBytesIsBinary)
+{
+    struct Case {
+        std::string bytes;
+        bool binary;
+    } cases[] = {
+        {std::string(99, 'a') + "\0"s, false},               // one in a hundred
+        {std::string(98, 'a') + "\0"s, true},                // one in ninety-nine
+        {std::string(97, 'a') + "\t\r\n\f\v\x1B\0"s, false}, // white space and escape are text
+        {std::string(97, 'a') + "\x7F\0"s, true},            // DEL is not
+        {std::string(100, '\x01') + "text", false},          // no byte 0, however many control bytes
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        const PreparedSource prepared = prepareSource(BookSettings(), dir.write("data", c.bytes));
+        EXPECT_EQ(prepared.result.status == NormaliseResult::Status::NotText, c.binary) << test::visible(c.bytes);
+    }
+}
+
+// A source too large to hold twice is read and decoded a piece at a time: the same text as read whole.
+TEST(LargeSource, ReadInPiecesIsReadAsWhole)
+{
+    std::string latin = "<html><head><title>Grand</title></head><body>\n";
+    while (latin.size() < largeSourceSize)
+        latin += "<p>Le caf\xE9 est tr\xE8s bon; d\xE9j\xE0 vu.</p>\r"; // CR line ends, one at a piece's very end too
+    std::string utf8Late = "<body>\r\n" + std::string(largeSourceSize, 'x');
+    utf8Late[std::size_t(3) << 20] = '\xE9'; // not UTF-8 after three pieces
+    const std::pair<std::string, std::string> sources[] = {
+        {"latin.htm", latin + "\0after"s},
+        {"late.html", utf8Late},
+    };
+    TempDir dir;
+    for (const auto& [name, bytes] : sources) {
+        ASSERT_GE(bytes.size(), largeSourceSize);
+        const std::string path = dir.write(name, bytes);
+        const PreparedSource whole = prepareSourceBytes(BookSettings(), bytes, path);
+        const PreparedSource inPieces = prepareSource(BookSettings(), path);
+        ASSERT_TRUE(inPieces.result) << name;
+        EXPECT_EQ(inPieces.result.title, whole.result.title) << name;
+        EXPECT_EQ(inPieces.result.cutAtByte, whole.result.cutAtByte) << name;
+        EXPECT_TRUE(inPieces.text == whole.text) << name;
+    }
+}
 
 TEST(NormaliseFailure, SourceThatCannotBeReadIsRefused)
 {

@@ -28,6 +28,7 @@ const std::vector<FuzzTarget>& fuzzTargets()
         {"realign", checkRealign},
         {"line_ends", checkLineEnds},
         {"decode", checkDecode},
+        {"decode_pieces", checkDecodePieces},
         {"suppress_repeat_runs", checkSuppressRepeatRuns},
         {"normalise_render", checkNormaliseRender},
         {"plain_text_stream", checkPlainTextStream},

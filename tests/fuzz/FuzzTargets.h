@@ -30,6 +30,7 @@ std::string checkExtractTitle(std::string_view input);
 std::string checkRealign(std::string_view input);
 std::string checkLineEnds(std::string_view input);
 std::string checkDecode(std::string_view input);
+std::string checkDecodePieces(std::string_view input);
 std::string checkSuppressRepeatRuns(std::string_view input);
 std::string checkNormaliseRender(std::string_view input);
 std::string checkPlainTextStream(std::string_view input);

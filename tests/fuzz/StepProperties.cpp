@@ -7,6 +7,8 @@
 #include "engine/TextDecoder.h"
 #include "engine/TextNormaliser.h"
 
+#include <array>
+
 namespace scrivlet::fuzz {
 
 namespace {
@@ -105,6 +107,10 @@ std::string checkRealign(std::string_view input)
         return differs("realign", realigned, modelRealign(input));
     if (input.find("\r\n") == std::string_view::npos && realigned != input)
         return "realign changed a text without line breaks";
+    // The pass that reads lone line ends as pairs gives what making them pairs first gives.
+    const std::string anyLineEnds = realignAnyLineEnds(input);
+    if (anyLineEnds != modelRealign(modelCrLfLineEnds(input)))
+        return differs("realignAnyLineEnds", anyLineEnds, modelRealign(modelCrLfLineEnds(input)));
     return {};
 }
 
@@ -136,8 +142,33 @@ std::string checkDecode(std::string_view input)
         return differs("a UTF-8 file with its mark", decoded, bytes.substr(3));
     const bool mayHoldMark = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")
         || bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4)) || bytes.starts_with(utf8Mark);
-    if (!mayHoldMark && meta == MetaCharset::Ignored && modelIsValidUtf8(bytes) && decoded != bytes)
+    if (!mayHoldMark && meta == MetaCharset::Ignored && modelIsValidUtf8(bytes)
+        && looksLikeUtf16(bytes.substr(0, encodingHeadSize)).empty() && decoded != bytes)
         return differs("a UTF-8 file", decoded, bytes);
+    return {};
+}
+
+std::string checkDecodePieces(std::string_view input)
+{
+    // The first byte picks the encoding and how the text is cut: into pieces of one length, or at
+    // every byte; the rest is the text, decoded whole and in pieces.
+    static constexpr std::array<std::string_view, 16> encodings = {
+        "utf-8",  "gbk",         "big5",       "shift_jis", "euc-jp",   "euc-kr",   "iso-2022-jp",  "iso-2022-kr",
+        "euc-tw", "iso-2022-cn", "hz-gb-2312", "utf-16le",  "utf-16be", "utf-32le", "windows-1258", "windows-1252",
+    };
+    const auto [option, bytes] = split(input);
+    const std::string_view encoding = encodings[option % encodings.size()];
+    const std::size_t piece = option / encodings.size() + 1; // 1 to 16 bytes
+    const std::string whole = decodeFrom(std::string(bytes), 0, encoding);
+    if (!modelIsValidUtf8(whole))
+        return "the decoded text is not valid UTF-8";
+    TextDecoder decoder(encoding);
+    std::string pieces;
+    for (std::size_t at = 0; at < bytes.size(); at += piece)
+        decoder.push(bytes.substr(at, piece), pieces);
+    decoder.finish(pieces);
+    if (pieces != whole)
+        return differs(std::string(encoding) + " decoded in pieces of " + std::to_string(piece) + " bytes", pieces, whole);
     return {};
 }
 
@@ -166,7 +197,7 @@ std::string checkPlainTextStream(std::string_view input)
 
     std::string whole(text);
     cutAtFirstNul(whole);
-    const NormalisedText expected = *normaliseText(settings, withCrLfLineEnds(std::move(whole)), SourceKind::PlainText);
+    const NormalisedText expected = normaliseText(settings, withCrLfLineEnds(std::move(whole)), SourceKind::PlainText);
     PlainTextStream stream(settings);
     ByteBuffer streamed;
     for (std::size_t at = 0; at < text.size(); at += pieceSize) {

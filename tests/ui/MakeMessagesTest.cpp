@@ -93,7 +93,7 @@ void MakeMessagesTest::prepare(Case which)
     test::TempDir& dir = m_windows->dir;
     MainWindow& window = m_windows->mainWindow;
     dir.write("src/one.txt", "One");
-    dir.write("src/nobody.htm", "<p>no body tag</p>");
+    dir.write("src/nobody.htm", "<p>x");
     if (which != Case::NoSources)
         test::addSources(*m_windows, {which == Case::NoPageMade ? "nobody.htm" : "one.txt"});
     switch (which) {
@@ -172,13 +172,15 @@ void MakeMessagesTest::everyMessageNamesItsFileAndReason_data()
     QTest::newRow("a source and a picture failed")
         << Case::SomeFilesFailed << "book"
         << QStringList{"The eBook was made, but not everything went into it:\n%1pictures/gone.png: cannot read the picture: No "
-                       "such file or directory\n%1src/nobody.htm: skipped: no <body> tag, so it is not read as HTML (a name "
+                       "such file or directory\n%1src/nobody.htm: skipped: six bytes or fewer and no <body> tag, so it is not "
+                       "read as HTML (a name "
                        "ending in .txt makes it plain text)\nIts index page is %1book/index.htm"}
         << int(QMessageBox::Warning);
-    QTest::newRow("no page made") << Case::NoPageMade << "book"
-                                  << QStringList{"No page was made:\n%1src/nobody.htm: skipped: no <body> tag, so it is not "
-                                                 "read as HTML (a name ending in .txt makes it plain text)"}
-                                  << int(QMessageBox::Critical);
+    QTest::newRow("no page made")
+        << Case::NoPageMade << "book"
+        << QStringList{"No page was made:\n%1src/nobody.htm: skipped: six bytes or fewer and no <body> tag, so it is not "
+                       "read as HTML (a name ending in .txt makes it plain text)"}
+        << int(QMessageBox::Critical);
 }
 
 void MakeMessagesTest::everyMessageNamesItsFileAndReason()
@@ -210,7 +212,7 @@ void MakeMessagesTest::longListKeepsTheBoxOnTheScreen()
     QStringList names;
     for (int number = 0; number < 30; ++number) {
         names << QStringLiteral("nobody%1.htm").arg(number, 2, 10, QLatin1Char('0'));
-        m_windows->dir.write("src/" + names.constLast().toStdString(), "<p>no body tag</p>");
+        m_windows->dir.write("src/" + names.constLast().toStdString(), "<p>x");
     }
     test::addSources(*m_windows, names);
 
@@ -222,7 +224,8 @@ void MakeMessagesTest::longListKeepsTheBoxOnTheScreen()
     const QStringList all = box.detailedText.split(QLatin1Char('\n'));
     QCOMPARE(all.size(), 31);
     QCOMPARE(all.constFirst(), QStringLiteral("No page was made:"));
-    QVERIFY(all.constLast().startsWith(qText(m_windows->dir / "src/nobody29.htm: skipped: no <body> tag")));
+    QVERIFY(
+        all.constLast().startsWith(qText(m_windows->dir / "src/nobody29.htm: skipped: six bytes or fewer and no <body> tag")));
     const QStringList shown = all.first(20) + QStringList{"... 10 more lines are listed under Show Details.", all.constLast()};
     QCOMPARE(box.text.split(QLatin1Char('\n')), shown);
 }

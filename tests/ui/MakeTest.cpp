@@ -196,7 +196,7 @@ void MakeTest::noToTheFolderQuestionStopsBeforeAnythingIsWritten()
 void MakeTest::problemsAreShownInPlaceOfSuccess()
 {
     m_windows->dir.write("src/fine.txt", "Fine");
-    m_windows->dir.write("src/nobody.htm", "<p>no body tag</p>");
+    m_windows->dir.write("src/nobody.htm", "<p>x");
     addSources({"nobody.htm", "fine.txt"});
     m_windows->mainWindow.filesTab().m_saveFolderEdit->setText(QString::fromStdString(m_windows->dir.path() + "book"));
 
@@ -224,7 +224,7 @@ void MakeTest::missingSaveFolderIsAnError()
 void MakeTest::cancelShowsTheProblemsFoundBeforeIt()
 {
     // The first source is skipped, the second becomes page 0, and page 1 already exists.
-    m_windows->dir.write("src/nobody.htm", "<p>no body tag</p>");
+    m_windows->dir.write("src/nobody.htm", "<p>x");
     m_windows->dir.write("src/fine.txt", "Fine");
     m_windows->dir.write("src/last.txt", "Last");
     m_windows->dir.write("book/MyEBook1.HTM", "old");

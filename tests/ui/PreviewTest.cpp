@@ -280,7 +280,7 @@ void PreviewTest::sourceShownAsItsPageFollowsTheOptions()
 
 void PreviewTest::sourceThatMakesNoPageIsExplainedAsItsPage()
 {
-    addSource("notes.htm", "an HTML name but no body tag");
+    addSource("notes.htm", "<b>");
     MainWindow& window = m_windows->mainWindow;
     QSignalSpy shown(&window, &MainWindow::previewShown);
     window.filesTab().m_asPageCheckBox->click();
