@@ -194,7 +194,7 @@ bool utf16Pattern(std::string_view bytes, std::size_t zeroAt)
         textBytes += isTextByte(other);
     }
     // Latin text has a zero in most pairs; other scripts have one at least in their blanks and punctuation.
-    const bool manyZeros = zeroHalves * 2 >= pairs || (zeroHalves >= 16 && zeroHalves * 8 >= pairs);
+    const bool manyZeros = zeroHalves >= 2 && (zeroHalves * 2 >= pairs || (zeroHalves >= 16 && zeroHalves * 8 >= pairs));
     return pairs > 0 && manyZeros && bothZero * 16 <= zeroHalves && textBytes * 10 >= zeroHalves * 9;
 }
 

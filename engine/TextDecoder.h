@@ -33,8 +33,8 @@ std::optional<TextEncoding> encodingFromStart(std::string_view head, MetaCharset
 /**
  * Gives "utf-16le" or "utf-16be" for bytes that read as UTF-16 text without a byte-order mark, by
  * the pattern of their zero bytes; an empty view otherwise. Looked at in pairs: the bytes are UTF-16
- * LE when the second byte is 0 in at least half of the pairs (or in one pair in eight and at least
- * sixteen pairs: the blanks of a script other than Latin), no more than one in sixteen of those has
+ * LE when the second byte is 0 in two pairs or more and at least half of them (or in one pair in
+ * eight and sixteen pairs at least: the blanks of a script other than Latin), no more than one in sixteen of those has
  * its first byte 0 too, and nine in ten of them hold a text byte (tab, line end, form feed, a
  * printable ASCII byte or one of 0xA0 and above) in the other; UTF-16 BE likewise, the bytes swapped.
  */

@@ -190,6 +190,12 @@ def build_corpus(seed: int = SEED) -> list:
     add("noext/TODO", b"todo\r\n- one\r\n- two")
     add("noext/binary", b"\x7fELF\x02\x01\x01\x00\x00\x00\xff\xfe\x80")
     add("noext/changelog.xht", b"no body tag in an .xht file")
+    add("noext/log_with_nul", b"A log\r\n" + b"a line of text\r\n" * 12 + b"\x00after the byte 0")
+    add("enc/utf16le_no_mark.txt", "Zw\u00f6lf Boxk\u00e4mpfer\njagen Viktor\r\nquer \u00fcber den Sylter Deich".encode("utf-16-le"))
+    add("enc/utf16be_no_mark.htm", "<html><p>Big-endian page</p>\n<p>no mark</p></html>".encode("utf-16-be"))
+    add("enc/korean_uhc.txt", ("\ud55c\uad6d\uc5b4\ub294 \uc544\ub984\ub2f5\uc2b5\ub2c8\ub2e4. \ub620\ubc29\uac01\ud558\n" * 40).encode("cp949"))
+    add("html/no_body_markup.htm", b"<!DOCTYPE html>\n<title>No body tag</title>\n<p>A page &amp; its text</p>\n")
+    add("html/no_body_no_markup.html", b"Just words, 1 < 2, in a file named .html\n")
 
     # --- extensions -------------------------------------------------------
     for ext in [".TXT", ".Txt", ".tXt"]:

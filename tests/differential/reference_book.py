@@ -262,8 +262,20 @@ def meta_charset_label(head: bytes) -> Optional[bytes]:
     return None
 
 
+# The detector sees the file from its start until 1 MiB past its first byte
+# above 0x7F, given in steps of 64 KiB from the start of the file.
+DETECTION_WINDOW = 1 << 20
+DETECTOR_STEP = 1 << 16
+
+
+def detection_stretch(data: bytes) -> bytes:
+    first_high = next((i for i, byte in enumerate(data) if byte >= 0x80), len(data))
+    return data[:first_high + DETECTION_WINDOW]
+
+
 def detected_label(data: bytes) -> bytes:
-    """What uchardet names for the whole file; empty when it names nothing."""
+    """What uchardet names for the file's detection stretch; empty when it names nothing."""
+    data = detection_stretch(data)
     import ctypes
     import ctypes.util
     library = ctypes.CDLL(ctypes.util.find_library("uchardet") or "libuchardet.so.0")
@@ -275,8 +287,10 @@ def detected_label(data: bytes) -> bytes:
     library.uchardet_delete.argtypes = [ctypes.c_void_p]
     detector = library.uchardet_new()
     try:
-        if library.uchardet_handle_data(detector, data, len(data)) != 0:
-            return b""
+        for at in range(0, len(data), DETECTOR_STEP):
+            step = data[at:at + DETECTOR_STEP]
+            if library.uchardet_handle_data(detector, step, len(step)) != 0:
+                return b""
         library.uchardet_data_end(detector)
         return library.uchardet_get_charset(detector) or b""
     finally:
@@ -300,12 +314,55 @@ def decode_as(data: bytes, encoding: str) -> bytes:
     return data.decode(PYTHON_CODECS.get(encoding, "cp1252"), "replace").encode("utf-8")
 
 
-def decode_to_utf8(data: bytes, read_meta: bool) -> bytes:
-    """Byte-order mark; a known <meta> charset in the first 1,024 bytes (when
-    `read_meta`); UTF-8 as it is; the detector's guess; windows-1252."""
+# What each name uchardet gives stands for (Python's codecs read them below;
+# EUC-TW, VISCII and ISO-2022-CN have none there and are not in the corpus).
+DETECTOR_NAMES = {
+    "ASCII": "windows-1252", "UTF-8": "utf-8", "UTF-16": "utf-16le", "UTF-32": "utf-32le", "BIG5": "big5",
+    "EUC-JP": "euc-jp", "EUC-KR": "euc-kr", "UHC": "euc-kr", "GB18030": "gb18030", "HZ-GB-2312": "hz",
+    "IBM852": "ibm852", "IBM855": "ibm855", "IBM866": "ibm866", "ISO-2022-JP": "iso-2022-jp",
+    "ISO-2022-KR": "iso-2022-kr", "ISO-8859-1": "windows-1252", "ISO-8859-9": "windows-1254",
+    "ISO-8859-11": "windows-874", "TIS-620": "windows-874", "KOI8-R": "koi8-r",
+    "MAC-CENTRALEUROPE": "x-mac-ce", "MAC-CYRILLIC": "x-mac-cyrillic", "SHIFT_JIS": "shift_jis",
+}
+for _n in (2, 3, 4, 5, 6, 7, 8, 10, 13, 15, 16):
+    DETECTOR_NAMES["ISO-8859-%d" % _n] = "iso-8859-%d" % _n
+for _n in (1250, 1251, 1252, 1253, 1255, 1256, 1257, 1258):
+    DETECTOR_NAMES["WINDOWS-%d" % _n] = "windows-%d" % _n
+PYTHON_CODECS.update({"hz": "hz", "ibm852": "cp852", "ibm855": "cp855", "iso-2022-kr": "iso2022_kr",
+                      "x-mac-ce": "mac_latin2"})
+
+TEXT_BYTES = set(b"\t\n\x0c\r") | set(range(0x20, 0x7F)) | set(range(0xA0, 0x100))
+
+
+def utf16_without_mark(data: bytes) -> Optional[str]:
+    """UTF-16 told by its zero bytes in the first 4,096 bytes: in two pairs or
+    more and at least half of them (or one in eight, and sixteen pairs at
+    least) one half is 0, the same half, and the other half holds a text byte in nine of ten
+    of them; in no more than one in sixteen are both halves 0."""
+    head = data[:4096]
+    pairs = [head[i:i + 2] for i in range(0, len(head) - 1, 2)]
+    for zero_at, encoding in ((1, "utf-16le"), (0, "utf-16be")):
+        zero_halves = [pair for pair in pairs if pair[zero_at] == 0]
+        both = sum(1 for pair in zero_halves if pair[1 - zero_at] == 0)
+        text = sum(1 for pair in zero_halves if pair[1 - zero_at] in TEXT_BYTES)
+        many = len(zero_halves) >= 2 and (2 * len(zero_halves) >= len(pairs)
+                                          or (len(zero_halves) >= 16 and 8 * len(zero_halves) >= len(pairs)))
+        if pairs and many and 16 * both <= len(zero_halves) and 10 * text >= 9 * len(zero_halves):
+            return encoding
+    return None
+
+
+def encoding_and_start(data: bytes, read_meta: bool) -> tuple:
+    """The encoding a file is read from, and where its text starts: a
+    byte-order mark; UTF-16 by its zero bytes; a known <meta> charset in the
+    first 1,024 bytes (when `read_meta`); UTF-8 as it is; the detector's
+    guess; windows-1252."""
     for mark, encoding in BYTE_ORDER_MARKS:
         if data.startswith(mark):
-            return decode_as(data[len(mark):], encoding)
+            return encoding, len(mark)
+    utf16 = utf16_without_mark(data)
+    if utf16 is not None:
+        return utf16, 0
     encoding = None
     if read_meta:
         label = meta_charset_label(data[:1024])
@@ -313,13 +370,29 @@ def decode_to_utf8(data: bytes, read_meta: bool) -> bytes:
             encoding = encoding_of_label(label)
     if encoding is None:
         if is_valid_utf8(data):
-            return data
-        encoding = encoding_of_label(detected_label(data))
+            return "utf-8", 0
+        encoding = DETECTOR_NAMES.get(detected_label(data).decode("ascii", "replace"))
     if encoding in ("utf-16le", "utf-16be"):
         encoding = "utf-8"
     elif encoding is None or encoding == "x-user-defined":
         encoding = "windows-1252"
-    return decode_as(data, encoding)
+    return encoding, 0
+
+
+def decode_to_utf8(data: bytes, read_meta: bool) -> bytes:
+    encoding, start = encoding_and_start(data, read_meta)
+    return decode_as(data[start:], encoding)
+
+
+def first_nul_in_file(data: bytes, read_meta: bool) -> Optional[int]:
+    """Where the first character 0 of the text lies in the file: a zero code
+    unit of UTF-16 or UTF-32, a byte 0 otherwise."""
+    encoding, start = encoding_and_start(data, read_meta)
+    unit = 2 if encoding.startswith("utf-16") else 4 if encoding.startswith("utf-32") else 1
+    for at in range(start, len(data) - unit + 1, unit):
+        if data[at:at + unit] == bytes(unit):
+            return at
+    return None
 
 
 def crlf_line_ends(text: bytes) -> bytes:
@@ -500,6 +573,43 @@ class NormaliseResult:
     text: bytes = b""
     plain_text: bool = True
     not_text: bool = False  # refused as a binary file, not for a missing body tag
+    cut_at: Optional[int] = None  # where in the file a byte 0 ended the text
+
+
+# The start tags that make a text without a body tag a page: every element of
+# HTML and the old ones that pages still hold.
+HTML_ELEMENTS = set(b"""A ABBR ACRONYM ADDRESS APPLET AREA ARTICLE ASIDE AUDIO B BASE BASEFONT BDI BDO BIG
+    BLOCKQUOTE BODY BR BUTTON CANVAS CAPTION CENTER CITE CODE COL COLGROUP DATA DATALIST DD DEL DETAILS
+    DFN DIALOG DIR DIV DL DT EM EMBED FIELDSET FIGCAPTION FIGURE FONT FOOTER FORM FRAME FRAMESET H1 H2
+    H3 H4 H5 H6 HEAD HEADER HGROUP HR HTML I IFRAME IMG INPUT INS KBD LABEL LEGEND LI LINK MAIN MAP MARK
+    MARQUEE MENU META METER NAV NOBR NOFRAMES NOSCRIPT OBJECT OL OPTGROUP OPTION OUTPUT P PARAM PICTURE
+    PRE PROGRESS Q RP RT RUBY S SAMP SCRIPT SEARCH SECTION SELECT SLOT SMALL SOURCE SPAN STRIKE STRONG
+    STYLE SUB SUMMARY SUP SVG TABLE TBODY TD TEMPLATE TEXTAREA TFOOT TH THEAD TIME TITLE TR TRACK TT U
+    UL VAR VIDEO""".split())
+
+
+def holds_html_markup(text: bytes) -> bool:
+    """"<!DOCTYPE HTML", or "<" and a known element's name followed by '>',
+    '/' or white space, in any letter case."""
+    upper = upper_ascii(text)
+    if b"<!DOCTYPE HTML" in upper:
+        return True
+    at = upper.find(b"<")
+    while at >= 0:
+        end = at + 1
+        while end < len(upper) and (chr(upper[end]).isalnum() and upper[end] < 0x80):
+            end += 1
+        if end < len(upper) and upper[end] in BODY_MARKER_FOLLOWERS and upper[at + 1:end] in HTML_ELEMENTS:
+            return True
+        at = upper.find(b"<", at + 1)
+    return False
+
+
+def mostly_text(text: bytes) -> bool:
+    """No more than one byte in a hundred a control byte other than tab, line
+    feed, vertical tab, form feed, carriage return and escape."""
+    control = sum(1 for byte in text if (byte < 0x20 and byte not in b"\t\n\x0b\x0c\r\x1b") or byte == 0x7F)
+    return 100 * control <= len(text)
 
 
 def normalise(settings: BookSettings, source_path: bytes,
@@ -512,13 +622,18 @@ def normalise(settings: BookSettings, source_path: bytes,
     named_text = is_plain_text_path(source_path)
     decoded = decode_to_utf8(source_data, read_meta=not named_text)
     text = crlf_line_ends(text_before_nul(decoded))
+    cut_at = first_nul_in_file(source_data, read_meta=not named_text) if b"\x00" in decoded else None
     plain_text = named_text
     if not named_text:
         if has_body_marker(upper_ascii(text)):
             text = extract_body_text(text)
         elif is_html_named_path(source_path):
-            return NormaliseResult(False)
-        elif b"\x00" in decoded:
+            if len(text) <= len(BODY_MARKER):
+                return NormaliseResult(False)
+            plain_text = not holds_html_markup(text)
+            if not plain_text:
+                text = extract_body_text(text)
+        elif b"\x00" in decoded and not mostly_text(crlf_line_ends(decoded)):
             return NormaliseResult(False, not_text=True)
         else:
             plain_text = True
@@ -527,7 +642,7 @@ def normalise(settings: BookSettings, source_path: bytes,
         text = realign(text)
     if settings.drop_repeat_runs and settings.repeat_limit > 0:
         text = suppress_repeat_runs(text, settings.repeat_limit)
-    return NormaliseResult(True, title, text, plain_text)
+    return NormaliseResult(True, title, text, plain_text, cut_at=cut_at)
 
 
 # ---------------------------------------------------------------------------
@@ -746,6 +861,8 @@ def make_book(settings: BookSettings, sources: list,
         if not result.accepted:
             problems = True
             continue  # refused sources are skipped the same way
+        if result.cut_at is not None:
+            problems = True  # the text after a byte 0 was left out, and the make says so
         page_title = escaped(result.title) if result.plain_text else result.title
         temp_text = result.text
         files[page_name] = render(settings, result.text, page_title, result.plain_text)

@@ -62,7 +62,7 @@ class NormaliseExamples(unittest.TestCase):
         ("six bytes, not the marker", b"p.htm", b"<body ", {}, False, b"", b""),
         ("body tag with attributes passes", b"p.htm", b"<body bgcolor=white>x", {}, True, b"x", b"x"),
         ("empty-element body passes", b"p.htm", b"<body/>y", {}, True, b"y", b"y"),
-        ("<bodyx> is no marker", b"p.htm", b"<bodyx>y", {}, False, b"", b""),
+        ("<bodyx> is no marker, nor markup: text", b"p.htm", b"<bodyx>y", {}, True, b"<bodyx>y", b"<bodyx>y"),
         ("a .doc file without body is text", b"notes.doc", b"plain words only", {}, True,
          b"plain words only", b"plain words only"),
         ("a README is text", b"README", b"Read me\nfirst\n", {}, True, b"Read me", b"Read me first\r\n"),

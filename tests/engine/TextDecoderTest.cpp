@@ -381,8 +381,10 @@ TEST(Utf16WithoutMark, IsToldByItsZeroBytes)
         std::string bytes;
         std::string encoding;
     } cases[] = {
-        {"T\0"s, "utf-16le"},
-        {"\0T"s, "utf-16be"},
+        {"T\0i\0"s, "utf-16le"},
+        {"\0T\0i"s, "utf-16be"},
+        {"T\0"s, ""},           // one zero byte alone says nothing
+        {"ab\0cd"s, ""},
         {"H\0e\0l\0l\0o\0\r\0\n\0"s, "utf-16le"},
         {"\x60\x4F\x7D\x59 \0w\0o\0r\0l\0d\0"s, "utf-16le"}, // some characters of other scripts among them
         {"plain ASCII text", ""},
