@@ -1,7 +1,7 @@
 // scrivlet_bench_corpus: writes a folder of sample sources for the whole-make benchmarks.
-// Usage: scrivlet_bench_corpus prose|html|windows-1252|gbk COUNT SIZE FOLDER
-// Writes COUNT files of at least SIZE bytes each, prose as NAME.txt (in UTF-8, windows-1252 or GBK)
-// and pages as NAME.htm; file i
+// Usage: scrivlet_bench_corpus prose|html|windows-1252|gbk|paragraphs-lf|paragraphs-crlf COUNT SIZE FOLDER
+// Writes COUNT files of at least SIZE bytes each, prose as NAME.txt (in UTF-8, windows-1252 or GBK,
+// or UTF-8 one paragraph a line with LF or CR LF line ends) and pages as NAME.htm; file i
 // has seed i + 1, so a corpus can be made again byte for byte.
 
 #include "SampleSources.h"
@@ -24,7 +24,7 @@ std::string fileName(scrivlet::SampleKind kind, unsigned long index)
 
 int usage()
 {
-    std::cerr << "usage: scrivlet_bench_corpus prose|html|windows-1252|gbk COUNT SIZE FOLDER\n";
+    std::cerr << "usage: scrivlet_bench_corpus prose|html|windows-1252|gbk|paragraphs-lf|paragraphs-crlf COUNT SIZE FOLDER\n";
     return 2;
 }
 
@@ -44,6 +44,10 @@ int main(int argc, char** argv)
         kind = scrivlet::SampleKind::Windows1252Prose;
     else if (kindName == "gbk")
         kind = scrivlet::SampleKind::GbkProse;
+    else if (kindName == "paragraphs-lf")
+        kind = scrivlet::SampleKind::ParagraphsLf;
+    else if (kindName == "paragraphs-crlf")
+        kind = scrivlet::SampleKind::ParagraphsCrLf;
     else
         return usage();
     unsigned long count = 0;

@@ -32,6 +32,9 @@ BENCHMARK_CAPTURE(normaliseAndRender, prose_100KB_everyStep, SampleKind::Prose, 
 BENCHMARK_CAPTURE(normaliseAndRender, prose_10MB_defaults, SampleKind::Prose, 10 * megabyte, CleanUp::Defaults);
 BENCHMARK_CAPTURE(normaliseAndRender, prose_10MB_allOptionsTicked, SampleKind::Prose, 10 * megabyte, CleanUp::AllOptionsTicked);
 BENCHMARK_CAPTURE(normaliseAndRender, prose_10MB_everyStep, SampleKind::Prose, 10 * megabyte, CleanUp::EveryStep);
+// The same prose with LF line ends, as Linux editors write it.
+BENCHMARK_CAPTURE(normaliseAndRender, proseLf_100KB_defaults, SampleKind::ProseLf, 100 * kilobyte, CleanUp::Defaults);
+BENCHMARK_CAPTURE(normaliseAndRender, proseLf_10MB_defaults, SampleKind::ProseLf, 10 * megabyte, CleanUp::Defaults);
 // Legacy-encoded text: not UTF-8, so the whole file goes through the charset detector and iconv.
 BENCHMARK_CAPTURE(normaliseAndRender, proseWindows1252_100KB_defaults, SampleKind::Windows1252Prose, 100 * kilobyte,
                   CleanUp::Defaults);

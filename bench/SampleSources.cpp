@@ -309,9 +309,55 @@ std::string makeGbkProseSource(std::size_t size, std::uint32_t seed)
     return out;
 }
 
+std::string makeParagraphSource(std::size_t size, std::uint32_t seed, std::string_view paragraphEnd)
+{
+    static constexpr std::string_view accented[] = {"caf\xC3\xA9",
+                                                    "\xC3\xA9t\xC3\xA9",
+                                                    "tr\xC3\xA8s",
+                                                    "d\xC3\xA9j\xC3\xA0",
+                                                    "f\xC3\xBCr",
+                                                    "sch\xC3\xB6n",
+                                                    "Stra\xC3\x9F"
+                                                    "e"};
+    Random random(seed);
+    std::string out;
+    out.reserve(size + 8192);
+    out += makeTitle(random);
+    out += paragraphEnd;
+    out += paragraphEnd;
+    while (out.size() < size) {
+        bool first = true;
+        for (std::size_t sentences = random.between(4, 14); sentences > 0; --sentences) {
+            for (const std::string& word : makeSentence(random)) {
+                if (!first)
+                    out += ' ';
+                first = false;
+                out += word == "the" && random.chance(40) ? accented[random.below(std::size(accented))] : std::string_view(word);
+            }
+        }
+        out += paragraphEnd;
+        out += paragraphEnd;
+    }
+    return out;
+}
+
 std::string makeSampleSource(SampleKind kind, std::size_t size, std::uint32_t seed)
 {
     switch (kind) {
+    case SampleKind::ProseLf: {
+        std::string text = makeProseSource(size, seed);
+        std::string lf;
+        lf.reserve(text.size());
+        for (const char c : text) {
+            if (c != '\r')
+                lf += c;
+        }
+        return lf;
+    }
+    case SampleKind::ParagraphsLf:
+        return makeParagraphSource(size, seed, "\n");
+    case SampleKind::ParagraphsCrLf:
+        return makeParagraphSource(size, seed, "\r\n");
     case SampleKind::Prose:
         return makeProseSource(size, seed);
     case SampleKind::Html:

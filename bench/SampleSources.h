@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Sources that look like what people make books from, for the benchmarks and the corpus writer.
 // The same size and seed always give the same bytes, so runs can be compared.
@@ -11,8 +12,11 @@ namespace scrivlet {
 constexpr std::size_t kilobyte = 1024;
 constexpr std::size_t megabyte = 1024 * kilobyte;
 
-/** The kinds of source a book is made from: English prose and HTML in UTF-8 (ASCII), and legacy-encoded prose. */
-enum class SampleKind { Prose, Html, Windows1252Prose, GbkProse };
+/**
+ * The kinds of source a book is made from: English prose and HTML in UTF-8 (ASCII), legacy-encoded
+ * prose, the prose with LF line ends, and UTF-8 prose one paragraph a line with LF or CR LF ends.
+ */
+enum class SampleKind { Prose, Html, Windows1252Prose, GbkProse, ProseLf, ParagraphsLf, ParagraphsCrLf };
 
 /**
  * Gives English-like prose of at least 'size' bytes: a title line, then paragraphs hard-wrapped
@@ -36,6 +40,14 @@ std::string makeWindows1252ProseSource(std::size_t size, std::uint32_t seed = 1)
 
 /** Gives Chinese prose in GBK of at least 'size' bytes, hard-wrapped at 70 bytes with CR LF line ends. */
 std::string makeGbkProseSource(std::size_t size, std::uint32_t seed = 1);
+
+/**
+ * Gives prose as makeProseSource() does, but with each paragraph on one long line (as an editor that
+ * wraps lines only on the screen saves it), an empty line between paragraphs, every line ended by
+ * 'lineEnd', and words of French and German in UTF-8 among the English ones (about one byte in forty
+ * above 127).
+ */
+std::string makeParagraphSource(std::size_t size, std::uint32_t seed, std::string_view lineEnd);
 
 /** Gives the sample source of 'kind'. */
 std::string makeSampleSource(SampleKind kind, std::size_t size, std::uint32_t seed = 1);

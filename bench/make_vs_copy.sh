@@ -5,21 +5,14 @@
 # Usage: bench/make_vs_copy.sh [SCRIVLET_MAKE [CORPUS_WRITER]]
 #   SCRIVLET_MAKE   the maker to time (default build/cli/scrivlet-make)
 #   CORPUS_WRITER   scrivlet_bench_corpus, which writes the sources (default build/bench/scrivlet_bench_corpus)
-# Environment: REPETITIONS (default 5), PROSE_COUNT (1000), PROSE_SIZE (102400), HTML_COUNT (200),
-# HTML_SIZE (204800), and TMPDIR: the scratch folder is made inside it.
+# Environment: REPETITIONS (default 5), CORPUS or PROSE_COUNT (1000), PROSE_SIZE (102400), HTML_COUNT
+# (200), HTML_SIZE (204800) (see writeCorpus in timing.sh), and TMPDIR: the scratch folder is made inside it.
 set -euo pipefail
 
 source "$(dirname "$0")/timing.sh"
 prepareBench make_vs_copy.sh "$@"
-mkdir "$scratch/corpus"
-
-"$writer" prose "${PROSE_COUNT:-1000}" "${PROSE_SIZE:-102400}" "$scratch/corpus"
-"$writer" html "${HTML_COUNT:-200}" "${HTML_SIZE:-204800}" "$scratch/corpus"
-sources=("$scratch/corpus"/*)
-echo "corpus: ${#sources[@]} files, $(du -sh --apparent-size "$scratch/corpus" | cut -f1) in $scratch"
-
 # Both commands read the corpus from the page cache, never from the disk.
-cat "${sources[@]}" >/dev/null
+writeCorpus "$scratch/corpus"
 
 # Each run writes into a fresh folder.
 clearOutputs() { rm -rf "$scratch/copy" "$scratch/book"; }

@@ -5,6 +5,11 @@
 #                                    NAME when one of them or GNU time is missing, and makes the scratch
 #                                    folder $scratch, removed on exit, with TMPDIR inside it: the maker's
 #                                    temporary files then lie beside the corpus and the outputs
+#   writeCorpus FOLDER               writes the corpus that CORPUS names into FOLDER: "KIND:COUNT:SIZE"
+#                                    parts, blank-separated (kinds as scrivlet_bench_corpus takes them);
+#                                    by default the bench corpus, prose:PROSE_COUNT:PROSE_SIZE and
+#                                    html:HTML_COUNT:HTML_SIZE (1000, 102400, 200 and 204800); then reads
+#                                    it once, so that it is timed from the page cache, and sets 'sources'
 #   timed [--in FOLDER] COMMAND...   prints "WALL CPU PEAK" for one run of COMMAND
 #   alternate NAME_A ARRAY_A NAME_B ARRAY_B [PREPARE]
 #                                    runs the commands held in the arrays named ARRAY_A and ARRAY_B in
@@ -87,4 +92,16 @@ prepareBench() {
     trap 'rm -rf "$scratch"' EXIT
     export TMPDIR=$scratch/tmp
     mkdir "$TMPDIR"
+}
+
+writeCorpus() {
+    local folder=$1 part kind count size
+    mkdir -p "$folder"
+    for part in ${CORPUS:-prose:${PROSE_COUNT:-1000}:${PROSE_SIZE:-102400} html:${HTML_COUNT:-200}:${HTML_SIZE:-204800}}; do
+        IFS=: read -r kind count size <<<"$part"
+        "$writer" "$kind" "$count" "$size" "$folder"
+    done
+    sources=("$folder"/*)
+    echo "corpus: ${#sources[@]} files, $(du -sh --apparent-size "$folder" | cut -f1) in $folder"
+    cat "${sources[@]}" >/dev/null
 }

@@ -2,6 +2,7 @@
 
 #include "builder/BookEpub.h"
 #include "builder/EarlierIndex.h"
+#include "builder/FolderListings.h"
 #include "builder/IndexPageWriter.h"
 #include "builder/MakeOutputs.h"
 #include "builder/NormalisedTextFile.h"
@@ -166,6 +167,9 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
     // Streamed sources go straight to their page, so not while the EPUB too wants their text.
     SourcePrefetcher sources(settings, {readWhenTaken, pages && !epub.active() ? streamedSourceSize : 0, pages});
     NormalisedTextFile normalisedText(normalisedPath);
+    // The save folder is listed once: a page whose name it lacks is not looked for again, and its
+    // path is looked at once only, as it is written.
+    FolderListings saveFolder;
     std::string spare;     // a text done with, whose room the next source is read into
     std::string sparePage; // a page text done with, whose room the next one is made in
     for (std::size_t at = 0; at < settings.sourceFiles.size(); ++at) {
@@ -175,7 +179,7 @@ MakeEnd BookBuilder::makePages(BookSettings& settings, const std::string& normal
         }
         const std::string& source = settings.sourceFiles[at];
         const std::string pagePath = settings.saveFolder + pageFileName(settings, pageNumber);
-        const bool pageExisted = pages && fileExists(pagePath);
+        const bool pageExisted = pages && saveFolder.mayBeThere(pagePath) && fileExists(pagePath);
         if (pageExisted) {
             const bool answeredForAll = m_overwriteAll.has_value();
             const MessageAnswer answer = answeredForAll ? *m_overwriteAll : askToOverwrite(pagePath);

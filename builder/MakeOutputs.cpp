@@ -1,5 +1,6 @@
 #include "builder/MakeOutputs.h"
 
+#include "builder/FolderListings.h"
 #include "builder/IndexPageWriter.h"
 #include "engine/PathText.h"
 
@@ -26,38 +27,6 @@ std::optional<FileIdentity> identityOf(const std::string& path)
         return std::nullopt;
     return FileIdentity{status.st_dev, status.st_ino};
 }
-
-// The names in each folder of a list of paths, listed once: one listing tells which of a thousand
-// pages to be are there already, where a look at each would ask the system a thousand times.
-class FolderListings {
-public:
-    // Whether 'path' may be there: its name is in its folder's listing, or that folder cannot be listed.
-    bool mayBeThere(const std::string& path)
-    {
-        const std::string_view folder = folderPart(path);
-        auto [listing, added] = m_listings.try_emplace(folder);
-        if (added)
-            listing->second = namesIn(folder.empty() ? std::string(".") : std::string(folder));
-        return !listing->second || listing->second->contains(fileNamePart(path));
-    }
-
-private:
-    using Names = std::set<std::string, std::less<>>;
-
-    static std::optional<Names> namesIn(const std::string& folder)
-    {
-        std::error_code error;
-        std::filesystem::directory_iterator entries(folder, error);
-        if (error)
-            return std::nullopt;
-        Names names;
-        for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error))
-            names.insert(entries->path().filename().string());
-        return error ? std::nullopt : std::optional<Names>(std::move(names));
-    }
-
-    std::map<std::string_view, std::optional<Names>> m_listings;
-};
 
 // The place 'path' names with its links resolved as far as they are there, or empty when it cannot be worked out.
 std::filesystem::path resolvedPlace(const std::string& path)

@@ -25,14 +25,24 @@ std::optional<std::int32_t> parseInt32(std::string_view text)
     return value;
 }
 
+// The working folder while a command line is read: looked up once for all its paths, not once a path.
+thread_local std::string workingFolderOfParse;
+
 // Makes 'path' absolute and drops its "." parts and doubled separators, which cannot change what
 // it names; ".." stays, since a link before it decides where it leads. A trailing separator stays.
 std::string absolutePath(const std::string& path)
 {
-    std::error_code error;
-    const std::string absolute = std::filesystem::absolute(path, error).string();
-    if (error)
-        return path;
+    std::string absolute;
+    if (!path.empty() && path.front() == pathSeparator) {
+        absolute = path;
+    } else if (!workingFolderOfParse.empty()) {
+        absolute = workingFolderOfParse + pathSeparator + path;
+    } else {
+        std::error_code error;
+        absolute = std::filesystem::absolute(path, error).string();
+        if (error)
+            return path;
+    }
     std::string result;
     std::size_t start = 0;
     while (start <= absolute.size()) {
@@ -363,6 +373,14 @@ namespace {
 // Reads 'arguments' over the settings 'base'; sources given replace the base's list.
 ParsedCommandLine parseArgumentsOver(const std::vector<std::string>& arguments, const BookSettings& base)
 {
+    struct WorkingFolder {
+        WorkingFolder()
+        {
+            std::error_code error;
+            workingFolderOfParse = std::filesystem::current_path(error).string(); // empty when it cannot be had
+        }
+        ~WorkingFolder() { workingFolderOfParse.clear(); }
+    } workingFolder;
     ParsedCommandLine parsed;
     CommandLine& commandLine = parsed.commandLine;
     commandLine.settings = base;
