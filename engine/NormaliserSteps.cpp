@@ -82,8 +82,21 @@ std::size_t findTagStart(std::string_view text, char letter, std::size_t at)
     return npos;
 }
 
-// Drops the blocks that start at a "<" followed by 'word' and end at the first ">" after that
-// "<" whose preceding bytes are 'word', both regardless of letter case.
+bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Whether the bytes at 'at' are the tag name 'word' in any letter case, with no letter after it.
+bool isTagName(std::string_view text, std::size_t at, std::string_view word)
+{
+    return at + word.size() <= text.size() && equalsIgnoringAsciiCase(text.substr(at, word.size()), word)
+        && (at + word.size() == text.size() || !isAsciiLetter(text[at + word.size()]));
+}
+
+// Drops the blocks that start at a start tag of 'word' ("<" and the name, in any letter case, with
+// no letter after it) and end with the ">" of the first closing tag of 'word' after it ("</" and
+// the name, likewise); a block with no closing tag, or none with its ">", runs to the end.
 std::string stripBlocks(std::string text, std::string_view word)
 {
     const std::string_view view(text);
@@ -94,18 +107,17 @@ std::string stripBlocks(std::string text, std::string_view word)
     std::size_t pos = 0;
     for (std::size_t open = findTagStart(view, word[0], pos); open != npos; open = findTagStart(view, word[0], pos)) {
         pos = open + 1;
-        if (open + w >= n || !equalsIgnoringAsciiCase(view.substr(open + 1, w), word))
+        if (!isTagName(view, open + 1, word))
             continue; // an ordinary "<"
         out.keep(kept, open);
-        // A ">" closer than this would have the "<" among its preceding bytes, so it cannot end the block.
-        std::size_t search = open + 1 + w;
         kept = n;
-        for (std::size_t close = findByte(view, '>', search); close != npos; close = findByte(view, '>', search)) {
-            if (equalsIgnoringAsciiCase(view.substr(close - w, w), word)) {
-                kept = close + 1;
+        for (std::size_t close = findTagStart(view, '/', open + 1 + w); close != npos;
+             close = findTagStart(view, '/', close + 1)) {
+            if (view[close + 1] == '/' && isTagName(view, close + 2, word)) {
+                const std::size_t end = findByte(view, '>', close + 2 + w);
+                kept = end == npos ? n : end + 1;
                 break;
             }
-            search = close + 1;
         }
         pos = kept;
     }

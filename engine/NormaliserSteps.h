@@ -24,10 +24,14 @@ bool hasBodyMarker(std::string_view text);
  */
 bool holdsHtmlMarkup(std::string_view text);
 
-/** Drops every block from a "<" followed by "STYLE" through the next ">" preceded by "STYLE". */
+/**
+ * Drops every style block, from a start tag "<STYLE" (followed by anything but a letter, so not
+ * "<STYLESHEET") through the ">" of the next closing tag "</STYLE" (likewise), in any letter case,
+ * attributes or none; a block with no closing tag runs to the end.
+ */
 std::string stripStyleBlocks(std::string text);
 
-/** Drops every block from a "<" followed by "SCRIPT" through the next ">" preceded by "SCRIPT". */
+/** Drops every script block as stripStyleBlocks() drops style blocks, with "SCRIPT" for "STYLE". */
 std::string stripScriptBlocks(std::string text);
 
 /** Drops every tag, from "<" through the next ">"; a "<" with no ">" after it drops the rest. */

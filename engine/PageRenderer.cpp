@@ -63,7 +63,9 @@ std::string pictureLine(const PictureInclude& picture)
 
 std::string pageHead(const BookSettings& settings, std::string_view title)
 {
-    std::string head = "<Html>\r\n<Head>\r\n<meta charset=\"utf-8\">\r\n<Title>\r\n</Title>\r\n</Head>\r\n<Body bgcolor=\"#";
+    std::string head = "<Html>\r\n<Head>\r\n<meta charset=\"utf-8\">\r\n<Title>\r\n";
+    head += title; // as the heading and the index entry have it: browsers' tabs and screen readers name the page by it
+    head += "</Title>\r\n</Head>\r\n<Body bgcolor=\"#";
     head += htmlColorHex(settings.backColor);
     head += "\">\n<Div align=\"center\">\r\n<div align=\"center\">\r\n";
     appendHtmlBlocks(head, settings, HtmlPlacement::Top);

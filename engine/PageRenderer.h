@@ -21,7 +21,7 @@ struct RenderResult {
 /** Gives the line that stands for 'picture' on every page. */
 std::string pictureLine(const PictureInclude& picture);
 
-/** Gives everything a page holds before its text, with 'title' as the heading. */
+/** Gives everything a page holds before its text, with 'title' as the heading and the head's <Title>. */
 std::string pageHead(const BookSettings& settings, std::string_view title);
 
 /** Gives everything a page holds after its text. */

@@ -436,34 +436,36 @@ def has_body_marker(upper_text: bytes, marker: bytes = BODY_MARKER) -> bool:
         start = at + 1
 
 
+def _is_tag_named(text: bytes, at: int, word_upper: bytes) -> bool:
+    """The tag name `word_upper` at `at`, in any letter case, with no ASCII
+    letter after it."""
+    after = at + len(word_upper)
+    return (upper_ascii(text[at:after]) == word_upper
+            and (after >= len(text) or not (65 <= text[after] <= 90 or 97 <= text[after] <= 122)))
+
+
 def _strip_named_blocks(text: bytes, word: bytes) -> bytes:
-    """Drops every block that starts at '<' + word and ends at the first '>'
-    whose len(word) preceding bytes are the word, both regardless of case.
-    A block with no such '>' runs to the end of the text."""
+    """Drops every block from a start tag '<' + word (no letter after the
+    name) through the '>' of the next closing tag '</' + word (likewise),
+    regardless of case. A block with no closing tag, or a closing tag with
+    no '>', runs to the end of the text."""
     word_upper = upper_ascii(word)
-    n = len(word)
     out = bytearray()
     i = 0
     while i < len(text):
-        byte = text[i]
-        starts_block = (byte == ord("<")
-                        and i + n < len(text)
-                        and upper_ascii(text[i + 1:i + 1 + n]) == word_upper)
-        if not starts_block:
-            out.append(byte)
+        if not (text[i] == ord("<") and _is_tag_named(text, i + 1, word_upper)):
+            out.append(text[i])
             i += 1
             continue
-        end = None
-        j = i + 1
-        while j < len(text):
-            if (text[j] == ord(">") and j - n >= 0
-                    and upper_ascii(text[j - n:j]) == word_upper):
-                end = j
+        end = len(text)
+        j = text.find(b"</", i + 1)
+        while j >= 0:
+            if _is_tag_named(text, j + 2, word_upper):
+                greater = text.find(b">", j + 2 + len(word))
+                end = len(text) if greater < 0 else greater + 1
                 break
-            j += 1
-        if end is None:
-            break  # the block runs to the end of the text
-        i = end + 1
+            j = text.find(b"</", j + 1)
+        i = end
     return bytes(out)
 
 
@@ -700,6 +702,7 @@ def render(settings: BookSettings, normalised_text: Optional[bytes],
     text_font = settings.text_font
     sections = [
         b"<Html>\r\n<Head>\r\n<meta charset=\"utf-8\">\r\n<Title>\r\n",
+        page_title,  # the page's title, as the heading below and the index entry show it
         b"</Title>\r\n</Head>\r\n",
         b"<Body bgcolor=\"#" + html_color_hex(settings.back_color)
         + b"\">\n<Div align=\"center\">\r\n<div align=\"center\">\r\n",

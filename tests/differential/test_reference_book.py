@@ -106,20 +106,24 @@ class StepExamples(unittest.TestCase):
         ("UTF-16 odd byte", lambda data: ref.decode_to_utf8(data, False), b"\xfe\xff\x00h\x00", b"h\xef\xbf\xbd"),
         ("meta beyond 1,024 bytes", lambda data: ref.decode_to_utf8(data, True),
          b" " * 1024 + b"<meta charset=gbk>", b" " * 1024 + b"<meta charset=gbk>"),
-        ("script tag ends itself", ref.extract_body_text,
-         b"<BODY><script>f(1)</script>x", b"f(1)x"),
+        ("script block ends at its closing tag", ref.extract_body_text,
+         b"<BODY><script>f(1)</script>x", b"x"),
+        ("closing tag in any case, with attributes", ref.extract_body_text,
+         b"<BODY><SCRIPT>f(1)</Script >x", b"x"),
         ("script with attributes", ref.extract_body_text,
          b"<BODY><script type=js>f(1)</script>x", b"x"),
         ("tag runs to the first >", ref.extract_body_text, b"<BODY>1 < 2 and 3 > 2", b"1  2"),
         ("< without > drops the rest", ref.extract_body_text, b"<BODY>ab<sc", b"ab"),
-        ("bare style tag ends itself", ref.strip_style_blocks,
-         b"<STYLE>p{}</STYLE>x", b"p{}</STYLE>x"),
+        ("bare style tag runs to its closing tag", ref.strip_style_blocks,
+         b"<STYLE>p{}</STYLE>x", b"x"),
         ("style with attributes", ref.strip_style_blocks,
          b"a<style type=text/css>p{}</style>b", b"ab"),
-        ("stylesheet starts a block", ref.strip_style_blocks,
-         b"a<STYLESHEET>s</STYLESHEET>b", b"a"),
+        ("stylesheet starts no block", ref.strip_style_blocks,
+         b"a<STYLESHEET>s</STYLESHEET>b", b"a<STYLESHEET>s</STYLESHEET>b"),
         ("unclosed style block", ref.strip_style_blocks, b"a<style x>p{}", b"a"),
         ("short tail is ordinary", ref.strip_style_blocks, b"a<styl", b"a<styl"),
+        ("a closing tag of another name does not end it", ref.strip_style_blocks,
+         b"a<style>p</styles>q</style>b", b"ab"),
         ("body text example", ref.extract_body_text,
          b"<html>\r\n<head><title>My page</title></head>\r\n<BODY>\r\nHi\r\n</body></html>",
          b"\r\nMy page\r\n\r\nHi\r\n"),
@@ -157,7 +161,7 @@ class PageAndIndex(unittest.TestCase):
     def test_default_page(self):
         page = ref.render(settings(), b"Hello\r\nWorld", b"T", True)
         self.assertEqual(page, (
-            b'<Html>\r\n<Head>\r\n<meta charset="utf-8">\r\n<Title>\r\n</Title>\r\n</Head>\r\n'
+            b'<Html>\r\n<Head>\r\n<meta charset="utf-8">\r\n<Title>\r\nT</Title>\r\n</Head>\r\n'
             b'<Body bgcolor="#008000">\n<Div align="center">\r\n<div align="center">\r\n'
             b'<p>&nbsp;</p>'
             b'<p Align="center"><Font face="System" size="5" color="#FFFF00">T</font></p>\r\n'

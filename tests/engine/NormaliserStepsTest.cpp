@@ -88,20 +88,21 @@ TEST_P(StyleStripping, DropsBlocksFromTagToStyleClose)
     EXPECT_EQ(Bytes(stripStyleBlocks(GetParam().input)), Bytes(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StyleStripping,
-                         testing::Values(StepCase{"noBlock", "a<b>c", "a<b>c"},
-                                         StepCase{"plainTagEndsItsOwnBlock", "x<STYLE>p{}</STYLE>y", "xp{}</STYLE>y"},
-                                         StepCase{"tagWithAttributesRunsToClose", "x<style type=text/css>p{}</style>y", "xy"},
-                                         StepCase{"letterCaseIgnored", "x<StYlE media=all>p</sTyLe>y", "xy"},
-                                         StepCase{"stylesheetStartsABlock", "a<STYLESHEET>b</style>c", "ac"},
-                                         StepCase{"noEndDropsTheRest", "keep<style a=b> p { }", "keep"},
-                                         StepCase{"fewerThanFiveBytesAfter", "ab<STYL", "ab<STYL"},
-                                         StepCase{"exactlyFiveBytesAfterNoClose", "ab<STYLE", "ab"},
-                                         StepCase{"closeMustFollowTheOpener", "x<style a>STYLE>y", "xy"},
-                                         StepCase{"twoBlocks", "1<style a>s</style>2<style b>t</style>3", "123"},
-                                         StepCase{"greaterThanWithoutStyleBeforeIt", "a<style x>b>c>d</style>e", "ae"},
-                                         StepCase{"emptyText", "", ""}),
-                         test::caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StyleStripping,
+    testing::Values(StepCase{"noBlock", "a<b>c", "a<b>c"}, StepCase{"plainTagRunsToItsClosingTag", "x<STYLE>p{}</STYLE>y", "xy"},
+                    StepCase{"tagWithAttributesRunsToClose", "x<style type=text/css>p{}</style>y", "xy"},
+                    StepCase{"letterCaseIgnored", "x<StYlE media=all>p</sTyLe>y", "xy"},
+                    StepCase{"closingTagWithAttributes", "x<style>p</style foo=1 >y", "xy"},
+                    StepCase{"stylesheetStartsNoBlock", "a<STYLESHEET>b</style>c", "a<STYLESHEET>b</style>c"},
+                    StepCase{"otherClosingNameDoesNotEnd", "a<style>b</styles>c</style>d", "ad"},
+                    StepCase{"digitAfterTheNameStartsOne", "a<style1>b</style>c", "ac"},
+                    StepCase{"noEndDropsTheRest", "keep<style a=b> p { }", "keep"},
+                    StepCase{"closingTagWithoutItsEndDropsTheRest", "keep<style>p</style", "keep"},
+                    StepCase{"fewerThanFiveBytesAfter", "ab<STYL", "ab<STYL"}, StepCase{"nameAtTheVeryEnd", "ab<STYLE", "ab"},
+                    StepCase{"greaterThanInsideIsText", "x<style a>STYLE>y</style>z", "xz"},
+                    StepCase{"twoBlocks", "1<style a>s</style>2<style>t</style>3", "123"}, StepCase{"emptyText", "", ""}),
+    test::caseName);
 
 class ScriptStripping : public testing::TestWithParam<StepCase> { };
 
@@ -111,9 +112,10 @@ TEST_P(ScriptStripping, DropsBlocksFromTagToScriptClose)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScriptStripping,
-                         testing::Values(StepCase{"plainTagEndsItsOwnBlock", "<BODY><script>f(1)</script>x",
-                                                  "<BODY>f(1)</script>x"},
+                         testing::Values(StepCase{"plainTagRunsToItsClosingTag", "<BODY><script>f(1)</script>x", "<BODY>x"},
                                          StepCase{"tagWithAttributes", "<BODY><script type=js>f(1)</script>x", "<BODY>x"},
+                                         StepCase{"lessThanInTheProgram", "a<script>if (a < b) x = '<b>';</SCRIPT>c", "ac"},
+                                         StepCase{"scriptsStartsNoBlock", "a<scripts>b", "a<scripts>b"},
                                          StepCase{"styleIsLeftAlone", "<style a>s</style>", "<style a>s</style>"},
                                          StepCase{"noEndDropsTheRest", "a<SCRIPT src=x", "a"},
                                          StepCase{"fewerThanSixBytesAfter", "a<SCRIP", "a<SCRIP"}),
@@ -145,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BodyTextExtraction,
     testing::Values(StepCase{"document", "<html>\r\n<head><title>My page</title></head>\r\n<BODY>\r\nHi\r\n</body></html>",
                              "\r\nMy page\r\n\r\nHi\r\n"},
-                    StepCase{"plainScriptTag", "<BODY><script>f(1)</script>x", "f(1)x"},
+                    StepCase{"plainScriptTag", "<BODY><script>f(1)</script>x", "x"},
                     StepCase{"scriptWithAttributes", "<BODY><script type=js>f(1)</script>x", "x"},
                     StepCase{"lessThanInProse", "<BODY>1 < 2 and 3 > 2", "1  2"}, StepCase{"unfinishedTag", "<BODY>ab<sc", "ab"},
                     StepCase{"styleInsideScriptOrder", "<body><style a>x</style><script b>y</script>z", "z"}),

@@ -50,17 +50,25 @@ bool modelHasBodyMarker(std::string_view text)
 
 std::string modelStripBlocks(std::string_view text, std::string_view word)
 {
+    // A tag of 'word' at 'at': its name in any case, and no letter after it.
+    const auto tagNamed = [&](std::size_t at) {
+        const std::size_t after = at + word.size();
+        return sameIgnoringCase(text, at, word)
+            && (after >= text.size()
+                || !((text[after] >= 'a' && text[after] <= 'z') || (text[after] >= 'A' && text[after] <= 'Z')));
+    };
     std::string out;
     std::size_t at = 0;
     while (at < text.size()) {
-        if (text[at] != '<' || !sameIgnoringCase(text, at + 1, word)) {
+        if (text[at] != '<' || !tagNamed(at + 1)) {
             out += text[at++];
             continue;
         }
         std::size_t end = text.size();
-        for (std::size_t close = at + 1; close < text.size(); ++close) {
-            if (text[close] == '>' && close >= word.size() && sameIgnoringCase(text, close - word.size(), word)) {
-                end = close + 1;
+        for (std::size_t close = at + 1; close + 1 < text.size(); ++close) {
+            if (text[close] == '<' && text[close + 1] == '/' && tagNamed(close + 2)) {
+                const std::size_t greater = text.find('>', close + 2 + word.size());
+                end = greater == std::string_view::npos ? text.size() : greater + 1;
                 break;
             }
         }
