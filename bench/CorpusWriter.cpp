@@ -1,5 +1,5 @@
 // scrivlet_bench_corpus: writes a folder of sample sources for the whole-make benchmarks.
-// Usage: scrivlet_bench_corpus prose|html|windows-1252|gbk|paragraphs-lf|paragraphs-crlf COUNT SIZE FOLDER
+// Usage: scrivlet_bench_corpus prose|html|html-windows-1252|windows-1252|gbk|paragraphs-lf|paragraphs-crlf COUNT SIZE FOLDER
 // Writes COUNT files of at least SIZE bytes each, prose as NAME.txt (in UTF-8, windows-1252 or GBK,
 // or UTF-8 one paragraph a line with LF or CR LF line ends) and pages as NAME.htm; file i
 // has seed i + 1, so a corpus can be made again byte for byte.
@@ -19,12 +19,15 @@ std::string fileName(scrivlet::SampleKind kind, unsigned long index)
 {
     char number[32];
     std::snprintf(number, sizeof number, "%05lu", index);
-    return kind == scrivlet::SampleKind::Html ? "page" + std::string(number) + ".htm" : "prose" + std::string(number) + ".txt";
+    return kind == scrivlet::SampleKind::Html || kind == scrivlet::SampleKind::Windows1252Html
+        ? "page" + std::string(number) + ".htm"
+        : "prose" + std::string(number) + ".txt";
 }
 
 int usage()
 {
-    std::cerr << "usage: scrivlet_bench_corpus prose|html|windows-1252|gbk|paragraphs-lf|paragraphs-crlf COUNT SIZE FOLDER\n";
+    std::cerr << "usage: scrivlet_bench_corpus prose|html|html-windows-1252|windows-1252|gbk|paragraphs-lf|paragraphs-crlf COUNT "
+                 "SIZE FOLDER\n";
     return 2;
 }
 
@@ -44,6 +47,8 @@ int main(int argc, char** argv)
         kind = scrivlet::SampleKind::Windows1252Prose;
     else if (kindName == "gbk")
         kind = scrivlet::SampleKind::GbkProse;
+    else if (kindName == "html-windows-1252")
+        kind = scrivlet::SampleKind::Windows1252Html;
     else if (kindName == "paragraphs-lf")
         kind = scrivlet::SampleKind::ParagraphsLf;
     else if (kindName == "paragraphs-crlf")

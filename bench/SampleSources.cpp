@@ -242,7 +242,26 @@ std::string makeHtmlSource(std::size_t size, std::uint32_t seed)
     return out;
 }
 
+namespace {
+
+// Gives 'text' with some of its words "the" made accented words of French, German and Spanish in windows-1252.
+std::string withWindows1252Words(const std::string& text, std::uint32_t seed);
+
+} // namespace
+
 std::string makeWindows1252ProseSource(std::size_t size, std::uint32_t seed)
+{
+    return withWindows1252Words(makeProseSource(size, seed), seed);
+}
+
+std::string makeWindows1252HtmlSource(std::size_t size, std::uint32_t seed)
+{
+    return withWindows1252Words(makeHtmlSource(size, seed), seed);
+}
+
+namespace {
+
+std::string withWindows1252Words(const std::string& text, std::uint32_t seed)
 {
     // Words of French, German and Spanish spelt in windows-1252, put in place of some English ones.
     static constexpr std::string_view accented[] = {"caf\xE9",
@@ -259,7 +278,6 @@ std::string makeWindows1252ProseSource(std::size_t size, std::uint32_t seed)
                                                     "ma\xF1"
                                                     "ana",
                                                     "r\xF4le"};
-    std::string text = makeProseSource(size, seed);
     Random random(seed);
     std::string out;
     out.reserve(text.size() + text.size() / 16);
@@ -272,6 +290,8 @@ std::string makeWindows1252ProseSource(std::size_t size, std::uint32_t seed)
     out.append(text, kept);
     return out;
 }
+
+} // namespace
 
 std::string makeGbkProseSource(std::size_t size, std::uint32_t seed)
 {
@@ -354,6 +374,8 @@ std::string makeSampleSource(SampleKind kind, std::size_t size, std::uint32_t se
         }
         return lf;
     }
+    case SampleKind::Windows1252Html:
+        return makeWindows1252HtmlSource(size, seed);
     case SampleKind::ParagraphsLf:
         return makeParagraphSource(size, seed, "\n");
     case SampleKind::ParagraphsCrLf:

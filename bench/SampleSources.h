@@ -16,7 +16,7 @@ constexpr std::size_t megabyte = 1024 * kilobyte;
  * The kinds of source a book is made from: English prose and HTML in UTF-8 (ASCII), legacy-encoded
  * prose, the prose with LF line ends, and UTF-8 prose one paragraph a line with LF or CR LF ends.
  */
-enum class SampleKind { Prose, Html, Windows1252Prose, GbkProse, ProseLf, ParagraphsLf, ParagraphsCrLf };
+enum class SampleKind { Prose, Html, Windows1252Prose, GbkProse, ProseLf, ParagraphsLf, ParagraphsCrLf, Windows1252Html };
 
 /**
  * Gives English-like prose of at least 'size' bytes: a title line, then paragraphs hard-wrapped
@@ -37,6 +37,9 @@ std::string makeHtmlSource(std::size_t size, std::uint32_t seed = 1);
  * detector reads it.
  */
 std::string makeWindows1252ProseSource(std::size_t size, std::uint32_t seed = 1);
+
+/** Gives makeHtmlSource() with the accented words of makeWindows1252ProseSource(), as its <meta> charset says. */
+std::string makeWindows1252HtmlSource(std::size_t size, std::uint32_t seed = 1);
 
 /** Gives Chinese prose in GBK of at least 'size' bytes, hard-wrapped at 70 bytes with CR LF line ends. */
 std::string makeGbkProseSource(std::size_t size, std::uint32_t seed = 1);

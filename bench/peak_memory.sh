@@ -8,7 +8,7 @@
 #   SCRIVLET_MAKE   the maker to measure (default build/cli/scrivlet-make)
 #   CORPUS_WRITER   scrivlet_bench_corpus, which writes the sources (default build/bench/scrivlet_bench_corpus)
 # Environment: SOURCE_SIZE in bytes (default 104857600, 100 MiB), LARGE_KINDS (default "prose html windows-1252";
-# gbk too is known), REPETITIONS (default 5), and TMPDIR: the scratch folder is made inside it.
+# gbk and html-windows-1252 too are known), REPETITIONS (default 5), and TMPDIR: the scratch folder is made inside it.
 set -euo pipefail
 
 source "$(dirname "$0")/timing.sh"

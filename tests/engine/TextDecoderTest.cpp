@@ -223,6 +223,14 @@ TEST(SingleByteDecoding, GivesWhatTheConverterGivesForEveryByte)
         EXPECT_EQ(Bytes(decodeFrom(everyByte, 0, encoding)), Bytes(convertedByteByByte(everyByte, iconvName))) << encoding;
 }
 
+// Converters that compose a letter with the mark after it hold the letter back until they see the
+// next byte: the whole text goes through them, or letters came out after the ASCII that followed.
+TEST(ComposingDecoding, KeepsLettersInPlaceAndComposesTheirMarks)
+{
+    EXPECT_EQ(Bytes(decodeFrom("Vi\xEAt the ca\xF1on e\xEC", 0, "windows-1258")), Bytes("Vi\xC3\xAAt the ca\xC3\xB1on \xC3\xA9"));
+    EXPECT_EQ(Bytes(decodeFrom("\xF9\xD1 ab \xE0", 0, "windows-1255")), Bytes("\xEF\xAC\xAA ab \xD7\x90"));
+}
+
 // ---- the charset detector's names ----
 
 struct DetectorNameCase {
@@ -383,7 +391,7 @@ TEST(Utf16WithoutMark, IsToldByItsZeroBytes)
     } cases[] = {
         {"T\0i\0"s, "utf-16le"},
         {"\0T\0i"s, "utf-16be"},
-        {"T\0"s, ""},           // one zero byte alone says nothing
+        {"T\0"s, ""}, // one zero byte alone says nothing
         {"ab\0cd"s, ""},
         {"H\0e\0l\0l\0o\0\r\0\n\0"s, "utf-16le"},
         {"\x60\x4F\x7D\x59 \0w\0o\0r\0l\0d\0"s, "utf-16le"}, // some characters of other scripts among them
