@@ -52,6 +52,10 @@ private:
 
 constexpr std::size_t npos = std::string_view::npos;
 
+// Room for the next text realignAnyLineEnds() makes on this thread: that of a text done with, as
+// fresh memory for every source would cost more in first touches than the realigning itself.
+thread_local std::string roomForRealigning;
+
 bool isMarkerFollower(char c)
 {
     return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -383,7 +387,8 @@ std::string realign(std::string text)
 std::string realignAnyLineEnds(std::string_view text)
 {
     const std::size_t n = text.size();
-    std::string out;
+    std::string out = std::move(roomForRealigning);
+    out.clear();
     out.reserve(n + n / 32 + 16); // a kept break of one byte grows by one: paragraphs are rarely shorter
     std::size_t lineStart = 0;
     std::size_t previousLength = 0;
@@ -405,6 +410,12 @@ std::string realignAnyLineEnds(std::string_view text)
     }
     out.append(text, lineStart);
     return out;
+}
+
+void keepRoomForRealigning(std::string text)
+{
+    if (text.capacity() > roomForRealigning.capacity())
+        roomForRealigning = std::move(text);
 }
 
 std::string suppressRepeatRuns(std::string text, int limit)

@@ -82,6 +82,9 @@ std::string realign(std::string text);
  */
 std::string realignAnyLineEnds(std::string_view text);
 
+/** Gives realignAnyLineEnds() the room of 'text', a text done with, for its next result. */
+void keepRoomForRealigning(std::string text);
+
 /**
  * Calls keep(from, to) for each stretch of 'text', in order, that lies outside the runs of one
  * repeated byte at least 'limit' (2 or more) bytes long: what suppressRepeatRuns() keeps.

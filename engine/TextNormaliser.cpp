@@ -38,7 +38,13 @@ NormalisedText normaliseText(const BookSettings& settings, std::string text, Sou
     NormalisedText result{std::move(cut.title), std::move(cut.text), kind};
     const bool loneLineEnds = countLoneLineEnds(result.text) > 0;
     if (!settings.noRealign)
-        result.text = loneLineEnds ? realignAnyLineEnds(result.text) : realign(std::move(result.text));
+        if (loneLineEnds) {
+            std::string realigned = realignAnyLineEnds(result.text);
+            keepRoomForRealigning(std::move(result.text));
+            result.text = std::move(realigned);
+        } else {
+            result.text = realign(std::move(result.text));
+        }
     else if (loneLineEnds)
         result.text = withCrLfLineEnds(std::move(result.text));
     if (settings.dropRepeatRuns && settings.repeatLimit > 0)
